@@ -1,0 +1,210 @@
+#include "engine/Engine.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/Guard.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/storage/Settings.h"
+#include "engine/templates/ComponentRegistry.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+namespace {
+
+Engine* g_engine = nullptr;
+constexpr size_t kUntracked = static_cast<size_t>(-1);
+
+std::string Where(const char* what, Component& c) {
+    return std::string(what) + " of " + c.TypeName() + " on " + c.GetObject().Path();
+}
+
+}  // namespace
+
+Engine::Engine(EngineConfig config, std::unique_ptr<Renderer> renderer)
+    : config_(std::move(config)), screenWidth_(config_.screenWidth), screenHeight_(config_.screenHeight) {
+    if (g_engine)
+        throw std::logic_error("only one engine may exist at a time");
+    g_engine = this;
+    renderer_ = renderer ? std::move(renderer) : std::make_unique<NullRenderer>();
+    settings_ = std::make_unique<Settings>(config_.dataDir);
+    settings_->Load();
+    registry_ = std::make_unique<ComponentRegistry>();
+    input_ = std::make_unique<Input>();
+    ui_ = std::make_unique<UiSystem>();
+    scenes_ = std::make_unique<SceneManager>();
+    scenes_->SetContentDir(config_.contentDir);
+}
+
+Engine::~Engine() {
+    // Objects go first, while every subsystem they may call in OnDestroy still exists.
+    Guarded("scene teardown", [&] { scenes_->UnloadAll(); });
+    FlushDestroys();
+    routines_.Clear();
+    scenes_.reset();
+    ui_.reset();
+    components_.clear();
+    g_engine = nullptr;
+}
+
+Engine& Engine::Get() {
+    if (!g_engine)
+        throw std::logic_error("no engine");
+    return *g_engine;
+}
+
+Engine* Engine::TryGet() {
+    return g_engine;
+}
+
+void Engine::SetScreenSize(int w, int h) {
+    screenWidth_ = std::max(1, w);
+    screenHeight_ = std::max(1, h);
+}
+
+void Engine::Quit(int exitCode) {
+    quit_ = true;
+    exitCode_ = exitCode;
+}
+
+void Engine::Step() {
+    ++frameCount_;
+    unscaledDeltaTime_ = static_cast<float>(kLogicStep);
+    deltaTime_ = static_cast<float>(kLogicStep * timeScale_);
+    unscaledTime_ += kLogicStep;
+    time_ += kLogicStep * timeScale_;
+
+    input_->BeginFrame();
+    for (bool focused : input_->TakeFocusChanges())
+        DispatchFocus(focused);
+    Guarded("ui input", [&] { ui_->ProcessInput(*input_); });
+    RunFixedSteps();
+    RunStartsAndUpdates();
+    routines_.Run();
+    RunLateUpdates();
+    FlushDestroys();
+    Guarded("scene loading", [&] { scenes_->EndOfFrame(); });
+    FlushDestroys();
+    CompactComponents();
+    input_->EndFrame();
+}
+
+void Engine::Render() {
+    Guarded("render", [&] { renderer_->Render(*this); });
+}
+
+void Engine::DispatchFocus(bool focused) {
+    focused_ = focused;
+    size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->awoken_ && c->IsActiveAndEnabled())
+            Guarded(Where("OnApplicationFocus", *c), [&] { c->OnApplicationFocus(focused); });
+    }
+}
+
+void Engine::RunFixedSteps() {
+    fixedAccumulator_ += kLogicStep * timeScale_;
+    while (fixedAccumulator_ >= kFixedStep - 1e-9) {
+        fixedAccumulator_ -= kFixedStep;
+        size_t n = components_.size();
+        for (size_t i = 0; i < n; ++i) {
+            Component* c = components_[i];
+            if (c && c->started_ && c->IsActiveAndEnabled())
+                Guarded(Where("FixedUpdate", *c), [&] { c->FixedUpdate(); });
+        }
+    }
+}
+
+void Engine::RunStartsAndUpdates() {
+    // Starts first, including components added by other Starts; then Updates of the started ones.
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c && !c->started_ && c->awoken_ && c->IsActiveAndEnabled()) {
+            c->started_ = true;
+            Guarded(Where("Start", *c), [&] { c->Start(); });
+        }
+    }
+    size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && c->IsActiveAndEnabled())
+            Guarded(Where("Update", *c), [&] { c->Update(); });
+    }
+}
+
+void Engine::RunLateUpdates() {
+    size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && c->IsActiveAndEnabled())
+            Guarded(Where("LateUpdate", *c), [&] { c->LateUpdate(); });
+    }
+}
+
+void Engine::Track(Component& c) {
+    c.trackIndex_ = components_.size();
+    components_.push_back(&c);
+}
+
+void Engine::Untrack(Component& c) {
+    if (c.trackIndex_ < components_.size() && components_[c.trackIndex_] == &c)
+        components_[c.trackIndex_] = nullptr;
+    c.trackIndex_ = kUntracked;
+}
+
+void Engine::CompactComponents() {
+    size_t out = 0;
+    for (size_t i = 0; i < components_.size(); ++i) {
+        if (Component* c = components_[i]) {
+            c->trackIndex_ = out;
+            components_[out++] = c;
+        }
+    }
+    components_.resize(out);
+}
+
+void Engine::QueueDestroy(SceneObject& o) {
+    destroyObjects_.emplace_back(&o);
+}
+
+void Engine::QueueDestroy(Component& c) {
+    destroyComponents_.emplace_back(&c);
+}
+
+void Engine::FlushDestroys() {
+    // OnDestroy callbacks may queue more; run until nothing is left.
+    while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+        auto components = std::move(destroyComponents_);
+        destroyComponents_.clear();
+        for (auto& ref : components) {
+            Component* c = ref.Get();
+            if (!c || c->destroyHandled_)
+                continue;
+            SceneObject& owner = c->GetObject();
+            c->destroyHandled_ = true;
+            owner.DeactivateComponent(*c);
+            if (c->awoken_)
+                Guarded(Where("OnDestroy", *c), [&] { c->OnDestroy(); });
+            if (Component* still = ref.Get()) {
+                auto& list = owner.components_;
+                auto it = std::find_if(list.begin(), list.end(), [&](auto& u) { return u.get() == still; });
+                if (it != list.end()) {
+                    auto doomed = std::move(*it);
+                    list.erase(it);
+                }
+            }
+        }
+        auto objects = std::move(destroyObjects_);
+        destroyObjects_.clear();
+        for (auto& ref : objects)
+            if (SceneObject* o = ref.Get())
+                SceneObject::DestroyImmediate(*o);
+    }
+}
+
+}  // namespace engine

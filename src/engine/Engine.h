@@ -1,0 +1,128 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/routine/RoutineRunner.h"
+
+namespace engine {
+
+class Clock;
+class Component;
+class SceneObject;
+class SceneManager;
+class Input;
+class UiSystem;
+class Renderer;
+class Settings;
+class ComponentRegistry;
+
+struct EngineConfig {
+    int screenWidth = 1280;
+    int screenHeight = 720;
+    bool headless = true;
+    std::filesystem::path contentDir;  // shipped data (scenes, prefabs, tables, art)
+    std::filesystem::path dataDir;     // the player's persistent data (settings, saves, logs)
+};
+
+// The hub of the platform layer: time, scenes, components, routines, input, UI, rendering, settings.
+// One exists at a time; game code reaches it through Engine::Get().
+class Engine {
+  public:
+    static constexpr double kLogicStep = 1.0 / 60.0;
+    static constexpr double kFixedStep = 0.02;
+
+    Engine(EngineConfig config, std::unique_ptr<Renderer> renderer);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Get();
+    static Engine* TryGet();
+
+    // One logic frame: input → fixed steps → Update → routines → tweens → LateUpdate → end of frame.
+    void Step();
+    // Draws the current frame with the renderer (nothing in headless mode).
+    void Render();
+
+    // --- time (engine time moves by kLogicStep × timeScale per frame) ---
+    double Time() const { return time_; }
+    double UnscaledTime() const { return unscaledTime_; }
+    float DeltaTime() const { return deltaTime_; }
+    float UnscaledDeltaTime() const { return unscaledDeltaTime_; }
+    float FixedDeltaTime() const { return static_cast<float>(kFixedStep); }
+    float TimeScale() const { return timeScale_; }
+    void SetTimeScale(float s) { timeScale_ = s < 0.f ? 0.f : s; }
+    int64_t FrameCount() const { return frameCount_; }
+
+    // --- settings the game may set (stored; the window loop reads them) ---
+    int targetFrameRate = 60;
+    int vSyncCount = 0;
+    bool runInBackground = true;
+
+    // --- subsystems ---
+    const EngineConfig& Config() const { return config_; }
+    SceneManager& Scenes() { return *scenes_; }
+    Input& GetInput() { return *input_; }
+    UiSystem& Ui() { return *ui_; }
+    Renderer& GetRenderer() { return *renderer_; }
+    Settings& GetSettings() { return *settings_; }
+    ComponentRegistry& Registry() { return *registry_; }
+    RoutineRunner& Routines() { return routines_; }
+
+    int ScreenWidth() const { return screenWidth_; }
+    int ScreenHeight() const { return screenHeight_; }
+    void SetScreenSize(int w, int h);
+    bool Focused() const { return focused_; }
+
+    // The game asks to end the run (the loop stops after this frame).
+    void Quit(int exitCode = 0);
+    bool QuitRequested() const { return quit_; }
+    int ExitCode() const { return exitCode_; }
+
+    // --- component bookkeeping, used by SceneObject ---
+    void Track(Component& c);
+    void Untrack(Component& c);
+    void QueueDestroy(SceneObject& o);
+    void QueueDestroy(Component& c);
+    // Runs the queued destroys now (end of frame, or engine teardown).
+    void FlushDestroys();
+
+  private:
+    void DispatchFocus(bool focused);
+    void RunFixedSteps();
+    void RunStartsAndUpdates();
+    void RunLateUpdates();
+    void CompactComponents();
+
+    EngineConfig config_;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<Settings> settings_;
+    std::unique_ptr<ComponentRegistry> registry_;
+    std::unique_ptr<Input> input_;
+    std::unique_ptr<UiSystem> ui_;
+    std::unique_ptr<SceneManager> scenes_;
+    RoutineRunner routines_;
+
+    std::vector<Component*> components_;  // creation order; freed slots are null until compaction
+    std::vector<Ref<SceneObject>> destroyObjects_;
+    std::vector<Ref<Component>> destroyComponents_;
+
+    double time_ = 0.0;
+    double unscaledTime_ = 0.0;
+    double fixedAccumulator_ = 0.0;
+    float deltaTime_ = 0.f;
+    float unscaledDeltaTime_ = 0.f;
+    float timeScale_ = 1.f;
+    int64_t frameCount_ = 0;
+    int screenWidth_;
+    int screenHeight_;
+    bool focused_ = true;
+    bool quit_ = false;
+    int exitCode_ = 0;
+};
+
+}  // namespace engine

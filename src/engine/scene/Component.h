@@ -1,0 +1,73 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/routine/Routine.h"
+
+namespace engine {
+
+class SceneObject;
+class Transform;
+class Collider2D;
+struct Collision2D;
+
+// Behaviour attached to a scene object. The engine calls, per component: Awake once (when its object is
+// first active), OnEnable/OnDisable as it becomes active and enabled or not, Start once before its first
+// Update, Update/LateUpdate every logic frame, FixedUpdate every physics step, OnDestroy once.
+class Component : public Object {
+  public:
+    Component();
+    ~Component() override;
+
+    SceneObject& GetObject() const { return *owner_; }
+    Transform& GetTransform() const;
+    const std::string& Name() const;
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+
+    // Runs the routine now up to its first wait; it stops when this component is destroyed or its
+    // object becomes inactive.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(const RoutineHandle& handle);
+    void StopAllRoutines();
+
+    // Name used in scene documents and logs; the registry sets it.
+    const std::string& TypeName() const { return typeName_; }
+    void SetTypeName(std::string name) { typeName_ = std::move(name); }
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+    virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
+    virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
+    virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
+    virtual void OnCollisionStay2D(const Collision2D& /*collision*/) {}
+    virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
+
+  private:
+    friend class SceneObject;
+    friend class Engine;
+
+    SceneObject* owner_ = nullptr;
+    std::string typeName_;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool onEnableCalled_ = false;
+    bool started_ = false;
+    bool destroyHandled_ = false;
+    bool buildPending_ = false;
+    size_t trackIndex_ = static_cast<size_t>(-1);
+};
+
+}  // namespace engine
