@@ -1,0 +1,98 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace Game::App {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+std::string Usage() {
+    return "usage: emberwake [options]\n"
+           "  --headless            run without a window or audio device (virtual clock)\n"
+           "  --frames N            stop after N logic frames (60 per second)\n"
+           "  --seed S              fixed random seed\n"
+           "  --data-dir DIR        where settings, saves and logs live\n"
+           "  --content DIR         the game's data folder (default: next to the program)\n"
+           "  --window WxH          window size (default 1280x720)\n"
+           "  --fullscreen          fullscreen on the desktop's resolution\n"
+           "  --lang cn|tc|en       display language instead of the device's\n"
+           "  --autoplay            a bot plays: presses start and walks through the game\n"
+           "  --screenshot FILE     save a PNG of the last frame when the run ends\n"
+           "  --help                this text\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    ParseResult r;
+    Options& o = r.options;
+    auto need = [&](size_t& i, const std::string& flag) -> const std::string* {
+        if (i + 1 >= args.size()) {
+            r.error = flag + " needs a value";
+            return nullptr;
+        }
+        return &args[++i];
+    };
+    for (size_t i = 0; i < args.size() && r.error.empty(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--frames") {
+            if (auto* v = need(i, a); v && (!ParseNumber(*v, o.frames) || o.frames < 0))
+                r.error = "--frames wants a whole number of frames, not '" + *v + "'";
+        } else if (a == "--seed") {
+            uint32_t s = 0;
+            if (auto* v = need(i, a)) {
+                if (ParseNumber(*v, s))
+                    o.seed = s;
+                else
+                    r.error = "--seed wants a number from 0 to 4294967295, not '" + *v + "'";
+            }
+        } else if (a == "--data-dir") {
+            if (auto* v = need(i, a))
+                o.dataDir = *v;
+        } else if (a == "--content") {
+            if (auto* v = need(i, a))
+                o.contentDir = *v;
+        } else if (a == "--screenshot") {
+            if (auto* v = need(i, a))
+                o.screenshot = *v;
+        } else if (a == "--lang") {
+            if (auto* v = need(i, a)) {
+                if (*v == "cn" || *v == "tc" || *v == "en")
+                    o.lang = *v;
+                else
+                    r.error = "--lang is one of cn, tc, en, not '" + *v + "'";
+            }
+        } else if (a == "--window") {
+            if (auto* v = need(i, a)) {
+                size_t x = v->find('x');
+                int w = 0, h = 0;
+                if (x == std::string::npos || !ParseNumber(v->substr(0, x), w) ||
+                    !ParseNumber(v->substr(x + 1), h) || w < 160 || h < 120 || w > 16384 || h > 16384)
+                    r.error = "--window wants WIDTHxHEIGHT such as 1280x720, not '" + *v + "'";
+                else {
+                    o.width = w;
+                    o.height = h;
+                }
+            }
+        } else {
+            r.error = "unknown option '" + a + "'";
+        }
+    }
+    return r;
+}
+
+}  // namespace Game::App

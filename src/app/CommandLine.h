@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Game::App {
+
+struct Options {
+    bool headless = false;
+    int frames = 0;  // 0: until the player quits (window) or a default budget (headless)
+    std::optional<uint32_t> seed;
+    std::filesystem::path dataDir;
+    std::filesystem::path contentDir;
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    std::string lang;  // cn, tc, en or empty
+    bool autoplay = false;
+    std::filesystem::path screenshot;
+    bool help = false;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty when the command line was understood
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string Usage();
+
+}  // namespace Game::App

@@ -1,0 +1,56 @@
+#include "app/GameComponents.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/GameEntry.h"
+#include "core/SceneMgr.h"
+#include "core/behaviours/GameGlobal.h"
+#include "core/behaviours/LoadingBehaviour.h"
+#include "core/behaviours/RestartBehaviour.h"
+#include "core/behaviours/StartPanelBehaviour.h"
+#include "engine/templates/ComponentRegistry.h"
+#include "engine/templates/TemplateContext.h"
+#include "engine/ui/Image.h"
+#include "ui/framework/UIMgrView.h"
+#include "ui/widgets/UIButton.h"
+
+namespace Game::App {
+
+using engine::TemplateContext;
+using nlohmann::json;
+
+void RegisterGameComponents(engine::ComponentRegistry& registry) {
+    registry.Register<GameEntry>("GameEntry", [](GameEntry& c, const json& p, TemplateContext&) {
+        c.FrameCount = std::max(1, p.value("FrameCount", c.FrameCount));
+        c.OnScreenRangeTemplate = p.value("onScreenRange", std::string());
+        c.OffScreenRangeTemplate = p.value("offScreenRange", std::string());
+    });
+    registry.Register<GameGlobal>("GameGlobal");
+    registry.Register<SceneMgr>("SceneMgr");
+    registry.Register<RestartBehaviour>("RestartBehaviour");
+    registry.Register<UIMgrView>("UIMgrView");
+    registry.Register<StartPanelBehaviour>(
+        "StartPanelBehaviour", [](StartPanelBehaviour& c, const json& p, TemplateContext& ctx) {
+            c.SetStartButton(ctx.FindComponent<UIButton>(p.value("startBtn", std::string())));
+            if (auto it = p.find("logos"); it != p.end() && it->is_array()) {
+                if (it->size() != 2)
+                    ctx.Error("logos holds exactly two paths (English, other languages)");
+                for (size_t i = 0; i < it->size() && i < 2; ++i)
+                    c.SetLogo(static_cast<int>(i), ctx.FindObject((*it)[i].get<std::string>()));
+            }
+        });
+    registry.Register<LoadingBehaviour>(
+        "LoadingBehaviour", [](LoadingBehaviour& c, const json& p, TemplateContext& ctx) {
+            c.SetLoadImage(ctx.FindComponent<engine::Image>(p.value("loadImage", std::string())));
+        });
+    // The game's button reads what the engine's button reads.
+    engine::ComponentRegistry::Reader buttonReader;
+    if (const auto* entry = registry.Find("Button"))
+        buttonReader = entry->reader;
+    registry.Register<UIButton>("UIButton", [buttonReader](UIButton& c, const json& p, TemplateContext& ctx) {
+        if (buttonReader)
+            buttonReader(c, p, ctx);
+    });
+}
+
+}  // namespace Game::App

@@ -1,0 +1,74 @@
+#include "core/behaviours/StartPanelBehaviour.h"
+
+#include "core/GameEntry.h"
+#include "core/GameStateManager.h"
+#include "core/events/EventManager.h"
+#include "core/states/GameInitializeState.h"
+#include "engine/core/Guard.h"
+#include "engine/log/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "progression/LanguageMgr.h"
+#include "ui/widgets/UIButton.h"
+#include "world/GameWorld.h"
+
+namespace Game {
+
+void StartPanelBehaviour::SetLogo(int index, engine::SceneObject* logo) {
+    if (index >= 0 && index < static_cast<int>(logos.size()))
+        logos[index] = logo;
+}
+
+void StartPanelBehaviour::Start() {
+    if (engine::SceneObject* entry = engine::SceneObject::Find("GameEntry"))
+        m_GameEntry = entry->GetComponent<GameEntry>();
+    if (UIButton* button = m_StartBtn.Get())
+        clickConnection_ = button->onClick.Connect([this] { OnStartBtnClick(); });
+    else
+        engine::Log::Error("start panel has no start button");
+
+    if (GameEntry* entry = m_GameEntry.Get(); entry && entry->GetGameWorld()) {
+        Injection::Injector injector(entry->GetGameWorld()->Context());
+        for (UIButton* b : GetObject().GetComponentsInChildren<UIButton>(true))
+            injector.Inject(b);
+    }
+    lnguageChangeEvent = EventManager::LanguageChangeEvent.Subscribe([this] { ChangeLogo(); });
+    StartRoutine(DefaultLanguageLater());
+}
+
+engine::Routine StartPanelBehaviour::DefaultLanguageLater() {
+    co_await engine::WaitSeconds{0.5};
+    // The profile decides the language later; a failure here changes nothing.
+    try {
+        LanguageMgr::ChangeDefaultLanguage();
+    } catch (...) {
+    }
+}
+
+void StartPanelBehaviour::ChangeLogo() {
+    bool english = LanguageMgr::NowType() == LanguageMgr::LanguageType::EN;
+    if (engine::SceneObject* en = logos[0].Get())
+        en->SetActive(english);
+    if (engine::SceneObject* other = logos[1].Get())
+        other->SetActive(!english);
+}
+
+void StartPanelBehaviour::OnStartBtnClick() {
+    // One start per world: a second click must not initialise the game again.
+    if (clicked_)
+        return;
+    GameEntry* entry = m_GameEntry.Get();
+    GameWorld* world = entry ? entry->GetGameWorld() : nullptr;
+    if (!world || world->Disposed()) {
+        engine::Log::Error("start button: no world to start");
+        return;
+    }
+    clicked_ = true;
+    world->Context().Get<GameStateManager>()->SwitchToState<States::GameInitializeState>();
+}
+
+void StartPanelBehaviour::OnDestroy() {
+    lnguageChangeEvent.Release();
+    clickConnection_.Reset();
+}
+
+}  // namespace Game
