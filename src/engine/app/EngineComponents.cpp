@@ -1,0 +1,157 @@
+#include "engine/app/EngineComponents.h"
+
+#include "engine/app/JsonProps.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/templates/ComponentRegistry.h"
+#include "engine/templates/TemplateContext.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+void ReadCamera(Camera& c, const nlohmann::json& p, TemplateContext& ctx) {
+    props::Float(p, "orthographicSize", c.orthographicSize, ctx);
+    props::Float(p, "size", c.orthographicSize, ctx);
+    props::ColorValue(p, "background", c.background, ctx);
+    props::Float(p, "depth", c.depth, ctx);
+    props::Enum(p, "clear", c.clear,
+                {{"SolidColor", CameraClear::SolidColor}, {"Nothing", CameraClear::Nothing}}, ctx);
+    int mask = 0;
+    if (props::Int(p, "cullingMask", mask, ctx))
+        c.cullingMask = static_cast<uint32_t>(mask);
+}
+
+void ReadSpriteRenderer(SpriteRenderer& c, const nlohmann::json& p, TemplateContext& ctx) {
+    props::String(p, "sprite", c.sprite, ctx);
+    props::RectValue(p, "spriteRect", c.spriteRect, ctx);
+    props::Float(p, "pixelsPerUnit", c.pixelsPerUnit, ctx);
+    props::Enum(p, "drawMode", c.drawMode,
+                {{"Simple", SpriteDrawMode::Simple}, {"Sized", SpriteDrawMode::Sized}}, ctx);
+    // A sprite given a size is drawn at that size unless the document says otherwise.
+    if (props::Vec(p, "size", c.size, ctx) && !c.sprite.empty() && !p.contains("drawMode"))
+        c.drawMode = SpriteDrawMode::Sized;
+    props::Vec(p, "pivot", c.pivot, ctx);
+    props::ColorValue(p, "color", c.color, ctx);
+    props::Bool(p, "flipX", c.flipX, ctx);
+    props::Bool(p, "flipY", c.flipY, ctx);
+    props::Int(p, "sortingLayer", c.sortingLayer, ctx);
+    props::Int(p, "sortingOrder", c.sortingOrder, ctx);
+    props::Int(p, "order", c.sortingOrder, ctx);
+}
+
+void ReadRectTransform(RectTransform& c, const nlohmann::json& p, TemplateContext& ctx) {
+    Vec2 anchor;
+    if (props::Vec(p, "anchor", anchor, ctx))
+        c.anchorMin = c.anchorMax = anchor;
+    props::Vec(p, "anchorMin", c.anchorMin, ctx);
+    props::Vec(p, "anchorMax", c.anchorMax, ctx);
+    props::Vec(p, "pivot", c.pivot, ctx);
+    props::Vec(p, "sizeDelta", c.sizeDelta, ctx);
+    props::Vec(p, "size", c.sizeDelta, ctx);
+    props::Vec(p, "anchoredPosition", c.anchoredPosition, ctx);
+    props::Vec(p, "pos", c.anchoredPosition, ctx);
+}
+
+void ReadCanvas(Canvas& c, const nlohmann::json& p, TemplateContext& ctx) {
+    props::Int(p, "sortingOrder", c.sortingOrder, ctx);
+    props::Bool(p, "overrideSorting", c.overrideSorting, ctx);
+}
+
+void ReadCanvasScaler(CanvasScaler& c, const nlohmann::json& p, TemplateContext& ctx) {
+    props::Enum(p, "scaleMode", c.scaleMode,
+                {{"ScaleWithScreenSize", CanvasScaleMode::ScaleWithScreenSize},
+                 {"ConstantPixelSize", CanvasScaleMode::ConstantPixelSize}},
+                ctx);
+    props::Vec(p, "referenceResolution", c.referenceResolution, ctx);
+    props::Float(p, "matchWidthOrHeight", c.matchWidthOrHeight, ctx);
+    props::Float(p, "match", c.matchWidthOrHeight, ctx);
+    props::Float(p, "scaleFactor", c.scaleFactor, ctx);
+}
+
+void ReadCanvasGroup(CanvasGroup& c, const nlohmann::json& p, TemplateContext& ctx) {
+    props::Float(p, "alpha", c.alpha, ctx);
+    props::Bool(p, "interactable", c.interactable, ctx);
+    props::Bool(p, "blocksRaycasts", c.blocksRaycasts, ctx);
+    props::Bool(p, "ignoreParentGroups", c.ignoreParentGroups, ctx);
+}
+
+void ReadGraphic(Graphic& c, const nlohmann::json& p, TemplateContext& ctx) {
+    props::ColorValue(p, "color", c.color, ctx);
+    props::Bool(p, "raycastTarget", c.raycastTarget, ctx);
+}
+
+void ReadImage(Image& c, const nlohmann::json& p, TemplateContext& ctx) {
+    ReadGraphic(c, p, ctx);
+    props::String(p, "sprite", c.sprite, ctx);
+    props::RectValue(p, "spriteRect", c.spriteRect, ctx);
+    // "type" names the component itself, so the image's own type has another key.
+    props::Enum(p, "imageType", c.type,
+                {{"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Filled", ImageType::Filled}},
+                ctx);
+    if (props::Enum(p, "fillMethod", c.fillMethod,
+                    {{"Horizontal", FillMethod::Horizontal},
+                     {"Vertical", FillMethod::Vertical},
+                     {"Radial360", FillMethod::Radial360}},
+                    ctx) &&
+        !p.contains("imageType"))
+        c.type = ImageType::Filled;
+    props::Int(p, "fillOrigin", c.fillOrigin, ctx);
+    props::Bool(p, "fillClockwise", c.fillClockwise, ctx);
+    props::Float(p, "fillAmount", c.fillAmount, ctx);
+    Rect b;
+    if (props::RectValue(p, "border", b, ctx))
+        c.border = {b.x, b.y, b.w, b.h};
+}
+
+void ReadText(Text& c, const nlohmann::json& p, TemplateContext& ctx) {
+    ReadGraphic(c, p, ctx);
+    props::String(p, "text", c.text, ctx);
+    props::Int(p, "fontSize", c.fontSize, ctx);
+    props::Enum(p, "align", c.alignment,
+                {{"top-left", TextAlign::TopLeft},
+                 {"top", TextAlign::Top},
+                 {"top-right", TextAlign::TopRight},
+                 {"left", TextAlign::Left},
+                 {"center", TextAlign::Center},
+                 {"right", TextAlign::Right},
+                 {"bottom-left", TextAlign::BottomLeft},
+                 {"bottom", TextAlign::Bottom},
+                 {"bottom-right", TextAlign::BottomRight}},
+                ctx);
+    props::Int(p, "outline", c.outline, ctx);
+    props::ColorValue(p, "outlineColor", c.outlineColor, ctx);
+    props::Bool(p, "wrap", c.wrap, ctx);
+    props::Float(p, "lineSpacing", c.lineSpacing, ctx);
+    props::Bool(p, "bold", c.bold, ctx);
+}
+
+void ReadButton(Button& c, const nlohmann::json& p, TemplateContext& ctx) {
+    props::Bool(p, "interactable", c.interactable, ctx);
+    std::string target;
+    if (props::String(p, "target", target, ctx))
+        c.targetGraphic = ctx.FindComponent<Graphic>(target);
+    props::ColorValue(p, "normalColor", c.normalColor, ctx);
+    props::ColorValue(p, "highlightedColor", c.highlightedColor, ctx);
+    props::ColorValue(p, "pressedColor", c.pressedColor, ctx);
+    props::ColorValue(p, "disabledColor", c.disabledColor, ctx);
+}
+
+void RegisterEngineComponents(ComponentRegistry& r) {
+    r.Register<Camera>("Camera", ReadCamera);
+    r.Register<SpriteRenderer>("SpriteRenderer", ReadSpriteRenderer);
+    r.Register<RectTransform>("RectTransform", ReadRectTransform);
+    r.Register<Canvas>("Canvas", ReadCanvas);
+    r.Register<CanvasScaler>("CanvasScaler", ReadCanvasScaler);
+    r.Register<CanvasGroup>("CanvasGroup", ReadCanvasGroup);
+    r.Register<Image>("Image", ReadImage);
+    r.Register<Text>("Text", ReadText);
+    r.Register<Button>("Button", ReadButton);
+}
+
+}  // namespace engine

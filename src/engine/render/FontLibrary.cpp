@@ -1,0 +1,145 @@
+#include "engine/render/FontLibrary.h"
+
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <tuple>
+
+#include "engine/log/Log.h"
+
+namespace engine {
+namespace {
+
+struct FontCloser {
+    void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
+};
+
+struct State {
+    std::filesystem::path overridePath;
+    std::filesystem::path resolved;
+    int faceIndex = 0;
+    bool resolvedOnce = false;
+    bool ttfReady = false;
+    bool ttfFailed = false;
+    std::map<std::tuple<int, int, bool>, std::unique_ptr<TTF_Font, FontCloser>> fonts;
+    std::map<std::tuple<int, int, bool>, bool> failed;  // one error per size
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+void Resolve() {
+    State& s = S();
+    if (s.resolvedOnce)
+        return;
+    s.resolvedOnce = true;
+    s.faceIndex = 0;
+    if (!s.overridePath.empty()) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(s.overridePath, ec)) {
+            s.resolved = s.overridePath;
+            return;
+        }
+        Log::Error("font " + s.overridePath.string() + " not found; using the system's Chinese font");
+    }
+    s.resolved = FontLibrary::Match(":lang=zh", &s.faceIndex);
+    if (s.resolved.empty())
+        Log::Error("no font for Chinese found through fontconfig (:lang=zh); text will not be drawn");
+}
+
+bool EnsureTtf() {
+    State& s = S();
+    if (s.ttfReady)
+        return true;
+    if (s.ttfFailed)
+        return false;
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+        s.ttfFailed = true;
+        Log::Error(std::string("text library failed to start: ") + TTF_GetError());
+        return false;
+    }
+    s.ttfReady = true;
+    return true;
+}
+
+}  // namespace
+
+std::filesystem::path FontLibrary::Match(const std::string& pattern, int* faceIndex) {
+    if (!FcInit())
+        return {};
+    std::filesystem::path out;
+    FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
+    if (!pat)
+        return {};
+    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+    FcDefaultSubstitute(pat);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pat, &result);
+    if (match && result == FcResultMatch) {
+        FcChar8* file = nullptr;
+        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
+            out = reinterpret_cast<const char*>(file);
+        int index = 0;
+        if (faceIndex && FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch)
+            *faceIndex = index;
+    }
+    if (match)
+        FcPatternDestroy(match);
+    FcPatternDestroy(pat);
+    return out;
+}
+
+void FontLibrary::SetFontPath(std::filesystem::path path) {
+    State& s = S();
+    s.fonts.clear();
+    s.failed.clear();
+    s.overridePath = std::move(path);
+    s.resolved.clear();
+    s.resolvedOnce = false;
+}
+
+std::filesystem::path FontLibrary::FontPath() {
+    Resolve();
+    return S().resolved;
+}
+
+TTF_Font* FontLibrary::Get(int pixelSize, int outline, bool bold) {
+    pixelSize = std::clamp(pixelSize, 1, 512);
+    outline = std::clamp(outline, 0, 64);
+    State& s = S();
+    auto key = std::make_tuple(pixelSize, outline, bold);
+    if (auto it = s.fonts.find(key); it != s.fonts.end())
+        return it->second.get();
+    Resolve();
+    if (s.resolved.empty() || s.failed.count(key) || !EnsureTtf())
+        return nullptr;
+    TTF_Font* f = TTF_OpenFontIndex(s.resolved.string().c_str(), pixelSize, s.faceIndex);
+    if (!f) {
+        s.failed[key] = true;
+        Log::Error("font " + s.resolved.string() + " failed to open: " + TTF_GetError());
+        return nullptr;
+    }
+    TTF_SetFontOutline(f, outline);
+    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    if (bold)
+        TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+    s.fonts[key].reset(f);
+    return f;
+}
+
+void FontLibrary::Shutdown() {
+    State& s = S();
+    s.fonts.clear();
+    s.failed.clear();
+    if (s.ttfReady && TTF_WasInit())
+        TTF_Quit();
+    s.ttfReady = false;
+    s.ttfFailed = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+// The one font face the game uses, opened at the sizes asked for. By default the face is the one
+// fontconfig matches for Chinese (":lang=zh"), which also covers traditional Chinese and Latin; the
+// game may point it at another file from its settings. Works without a window or renderer, so
+// headless runs can measure text.
+class FontLibrary {
+  public:
+    // An empty path goes back to the fontconfig match. Fonts opened so far are closed.
+    static void SetFontPath(std::filesystem::path path);
+    // The file in use (empty when none was found; that was logged once).
+    static std::filesystem::path FontPath();
+    // The face at `pixelSize` with `outline` pixels of outline (0 = none); null if there is no font.
+    // Owned by the library.
+    static TTF_Font* Get(int pixelSize, int outline = 0, bool bold = false);
+    // Closes every font and shuts the text library down (tests; the process end does it otherwise).
+    static void Shutdown();
+
+    // The fontconfig match for a pattern such as ":lang=zh"; empty if nothing matches.
+    static std::filesystem::path Match(const std::string& pattern, int* faceIndex = nullptr);
+};
+
+}  // namespace engine

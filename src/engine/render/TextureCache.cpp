@@ -1,0 +1,60 @@
+#include "engine/render/TextureCache.h"
+
+#include <SDL_image.h>
+
+#include "engine/log/Log.h"
+#include "engine/render/TextLayout.h"
+
+namespace engine {
+
+TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path contentDir)
+    : renderer_(renderer), contentDir_(std::move(contentDir)) {}
+
+void TextureCache::Clear() {
+    entries_.clear();
+    placeholder_ = {};
+}
+
+const TextureInfo& TextureCache::Placeholder() {
+    if (placeholder_.owned)
+        return placeholder_.info;
+    constexpr int kSize = 8;
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!s)
+        return placeholder_.info;
+    for (int y = 0; y < kSize; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < kSize; ++x)
+            row[x] = ((x / 4 + y / 4) % 2 == 0) ? 0xFFFF00FFu : 0xFF000000u;
+    }
+    placeholder_.owned.reset(SDL_CreateTextureFromSurface(renderer_, s.get()));
+    if (placeholder_.owned) {
+        SDL_SetTextureScaleMode(placeholder_.owned.get(), SDL_ScaleModeNearest);
+        SDL_SetTextureBlendMode(placeholder_.owned.get(), SDL_BLENDMODE_BLEND);
+    }
+    placeholder_.info = {placeholder_.owned.get(), kSize, kSize, true};
+    return placeholder_.info;
+}
+
+const TextureInfo& TextureCache::Get(const std::string& path) {
+    if (auto it = entries_.find(path); it != entries_.end())
+        return it->second.info.placeholder ? Placeholder() : it->second.info;
+    Entry& e = entries_[path];
+    std::filesystem::path file =
+        std::filesystem::path(path).is_absolute() ? std::filesystem::path(path) : contentDir_ / path;
+    SurfacePtr surface(IMG_Load(file.string().c_str()));
+    if (surface)
+        e.owned.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+    if (!surface || !e.owned) {
+        Log::Error("image " + path + " could not be loaded (" + file.string() + "): " + IMG_GetError() +
+                   "; drawing a placeholder");
+        e.info.placeholder = true;
+        return Placeholder();
+    }
+    SDL_SetTextureBlendMode(e.owned.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(e.owned.get(), SDL_ScaleModeLinear);
+    e.info = {e.owned.get(), surface->w, surface->h, false};
+    return e.info;
+}
+
+}  // namespace engine
