@@ -21,7 +21,7 @@ class Singleton : public engine::Component {
         if (!t) {
             t = FindInScenes();
             if (!t) {
-                engine::SceneObject& obj = engine::SceneObject::Create(TypeName<T>());
+                engine::SceneObject& obj = engine::SceneObject::Create(::Game::TypeName<T>());
                 t = &obj.AddComponent<T>();
             }
             instance_ = t;

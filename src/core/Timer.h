@@ -10,6 +10,7 @@
 #include "core/Multicast.h"
 #include "core/TimeTask.h"
 #include "engine/time/Clock.h"
+#include "world/injection/WorldFlags.h"
 
 namespace Game::Core {
 
@@ -23,6 +24,8 @@ class Timer : public Disposable, public IUpdate {
   public:
     using TimeTask = Core::TimeTask;
     static constexpr std::int64_t Day2Seconds = 86400;
+    static constexpr Injection::WorldFlags kWorldFlags =
+        Injection::WorldFlags::Update | Injection::WorldFlags::Single;
 
     Timer();
     ~Timer() override = default;

@@ -4,7 +4,9 @@
 #include <typeindex>
 #include <vector>
 
+#include "core/Timer.h"
 #include "engine/log/Log.h"
+#include "engine/time/Clock.h"
 #include "world/GameWorld.h"
 #include "world/injection/Context.h"
 #include "world/injection/Injector.h"
@@ -166,6 +168,53 @@ TEST_F(GameWorldTest, ReleasingOneObject) {
     EXPECT_EQ(Journal(), std::vector<std::string>{"dispose Counter"});
     EXPECT_EQ(w.CountOf(typeid(Counter)), 0u);
     EXPECT_NE(w.Create<Counter>(), nullptr);
+}
+
+// Seen from another manager's Dispose: the clock still runs while everything else goes.
+struct TimerWatcher : Game::Disposable {
+    static constexpr WorldFlags kWorldFlags = WorldFlags::Single;
+    static inline Game::Core::Timer* timer = nullptr;
+    static inline bool timerAliveAtDispose = false;
+    void Dispose() override { timerAliveAtDispose = !timer->Disposed(); }
+};
+
+class WorldWithTimer : public GameWorldTest {
+  protected:
+    void SetUp() override {
+        GameWorldTest::SetUp();
+        engine::Clock::Install(&clock);
+    }
+    void TearDown() override { engine::Clock::Install(nullptr); }
+    engine::ManualClock clock;
+};
+
+TEST_F(WorldWithTimer, TimerIsDisposedLast) {
+    Game::GameWorld w;
+    TimerWatcher::timer = w.Create<Game::Core::Timer>();
+    w.Create<TimerWatcher>();
+    w.Dispose();
+    EXPECT_TRUE(TimerWatcher::timerAliveAtDispose);
+    EXPECT_TRUE(TimerWatcher::timer->Disposed());
+}
+
+TEST_F(WorldWithTimer, TimerCallbackMayEndTheWorld) {
+    bool later = false;
+    {
+        Game::GameWorld w;
+        auto* timer = w.Create<Game::Core::Timer>();
+        Ticker* ticker = w.Create<Ticker>();
+        timer->AddTask(0.1, false, Game::Core::Delegate([&] { w.Dispose(); }), false, false);
+        timer->AddTask(0.1, false, Game::Core::Delegate([&] { later = true; }), false, false);
+        clock.Advance(0.2);
+        w.Update();
+        EXPECT_TRUE(w.Disposed());
+        EXPECT_TRUE(timer->Disposed());
+        // Nothing after the callback ran: neither the next task nor the next object on the frame list.
+        EXPECT_FALSE(later);
+        EXPECT_EQ(ticker->ticks, 0);
+        w.Update();
+    }
+    EXPECT_FALSE(later);
 }
 
 TEST(InjectionContext, LooksUpByExactRunTimeClass) {

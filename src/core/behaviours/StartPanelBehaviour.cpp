@@ -13,6 +13,14 @@
 
 namespace Game {
 
+void StartPanelBehaviour::SetStartButton(UIButton* button) {
+    m_StartBtn = button;
+}
+
+UIButton* StartPanelBehaviour::StartButton() const {
+    return m_StartBtn.Get();
+}
+
 void StartPanelBehaviour::SetLogo(int index, engine::SceneObject* logo) {
     if (index >= 0 && index < static_cast<int>(logos.size()))
         logos[index] = logo;

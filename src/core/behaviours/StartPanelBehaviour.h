@@ -23,7 +23,8 @@ class StartPanelBehaviour : public engine::Component {
     void Start() override;
     void OnDestroy() override;
 
-    void SetStartButton(UIButton* button) { m_StartBtn = button; }
+    void SetStartButton(UIButton* button);
+    UIButton* StartButton() const;
     void SetLogo(int index, engine::SceneObject* logo);
 
     void ChangeLogo();
