@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/GameEntry.h"
 #include "core/Lifecycle.h"
 #include "engine/scene/SceneObject.h"
@@ -43,7 +45,11 @@ TEST_P(GameEntryTicks, WorldTicksOnEveryFrameCountthFrameStartingWithTheFirst) {
 
 INSTANTIATE_TEST_SUITE_P(Divisors, GameEntryTicks,
                          ::testing::Values(FrameCase{2, 1, 1}, FrameCase{2, 2, 1}, FrameCase{2, 3, 2},
-                                           FrameCase{2, 10, 5}, FrameCase{1, 7, 7}, FrameCase{3, 7, 3}));
+                                           FrameCase{2, 10, 5}, FrameCase{1, 7, 7}, FrameCase{3, 7, 3}),
+                         [](const auto& info) {
+                             return "every" + std::to_string(info.param.frameCount) + "_after" +
+                                    std::to_string(info.param.engineFrames) + "frames";
+                         });
 
 TEST(GameEntry, AfterDisposeFrameTicksStopAndTheWorldGoesAtTheEndOfTheFrame) {
     engine::testing::Headless h;

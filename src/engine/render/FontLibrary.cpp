@@ -47,7 +47,12 @@ void Resolve() {
         }
         Log::Error("font " + s.overridePath.string() + " not found; using the system's Chinese font");
     }
-    s.resolved = FontLibrary::Match(":lang=zh", &s.faceIndex);
+    // ":lang=zh" alone may match a Latin font; ask for the regional variants, which only CJK fonts cover.
+    for (const char* pattern : {":lang=zh-cn", ":lang=zh-tw", ":lang=zh"}) {
+        s.resolved = FontLibrary::Match(pattern, &s.faceIndex);
+        if (!s.resolved.empty() && FontLibrary::Covers(s.resolved, s.faceIndex, U"中體"))
+            break;
+    }
     if (s.resolved.empty())
         Log::Error("no font for Chinese found through fontconfig (:lang=zh); text will not be drawn");
 }
@@ -92,6 +97,21 @@ std::filesystem::path FontLibrary::Match(const std::string& pattern, int* faceIn
         FcPatternDestroy(match);
     FcPatternDestroy(pat);
     return out;
+}
+
+bool FontLibrary::Covers(const std::filesystem::path& file, int faceIndex, std::u32string_view text) {
+    FcBlanks* blanks = nullptr;
+    int count = 0;
+    FcPattern* pat =
+        FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(file.c_str()), faceIndex, blanks, &count);
+    if (!pat)
+        return false;
+    FcCharSet* chars = nullptr;
+    bool all = FcPatternGetCharSet(pat, FC_CHARSET, 0, &chars) == FcResultMatch && chars;
+    for (char32_t c : text)
+        all = all && FcCharSetHasChar(chars, static_cast<FcChar32>(c));
+    FcPatternDestroy(pat);
+    return all;
 }
 
 void FontLibrary::SetFontPath(std::filesystem::path path) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -24,6 +25,8 @@ class FontLibrary {
     static void Shutdown();
 
     // The fontconfig match for a pattern such as ":lang=zh"; empty if nothing matches.
+    // Whether the font file has a glyph for every code point of `text`.
+    static bool Covers(const std::filesystem::path& file, int faceIndex, std::u32string_view text);
     static std::filesystem::path Match(const std::string& pattern, int* faceIndex = nullptr);
 };
 
