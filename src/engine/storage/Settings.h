@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+// The key/value settings store (the game keeps its profile JSON text in it), in <dataDir>/settings.json:
+// one JSON object of key → string, integer or float. Values live in memory; Save() writes them
+// atomically (settings.json.tmp, flush + fsync, previous file kept as settings.json.bak, rename).
+//
+// Loading never loses player data: a corrupt file is logged and moved aside to settings.json.corrupt
+// (or .corrupt.1, .corrupt.2, ...), then settings.json.bak is tried.
+//
+// Typed reads follow the stored type: GetInt of a float or string value gives the default, GetFloat
+// accepts integers, GetString only strings. Values of other JSON types found in the file are kept and
+// written back untouched.
+class Settings {
+  public:
+    explicit Settings(std::filesystem::path dataDir);
+
+    const std::filesystem::path& DataDir() const { return dataDir_; }
+    std::filesystem::path FilePath() const;  // <dataDir>/settings.json
+
+    // Replaces the in-memory values with the stored ones. A missing file gives empty settings (or the
+    // .bak if only that exists). Returns false when the stored data was corrupt and nothing could be
+    // recovered (the store is then empty; the broken files are kept aside).
+    bool Load();
+    // Writes atomically. False (logged) on failure, e.g. the data directory is not writable; the
+    // in-memory values are kept either way.
+    bool Save();
+
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    int64_t GetInt64(std::string_view key, int64_t defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0.f) const;
+
+    void SetString(std::string_view key, std::string_view value);
+    void SetInt(std::string_view key, int value);
+    void SetInt64(std::string_view key, int64_t value);
+    void SetFloat(std::string_view key, float value);
+
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    std::vector<std::string> Keys() const;  // sorted
+    // Changed since the last Load or successful Save.
+    bool Dirty() const { return dirty_; }
+
+  private:
+    enum class ReadResult { Ok, Missing, Corrupt };
+    ReadResult ReadFile(const std::filesystem::path& file,
+                        std::map<std::string, nlohmann::json, std::less<>>& out);
+    void MoveAside(const std::filesystem::path& file);
+
+    std::filesystem::path dataDir_;
+    std::map<std::string, nlohmann::json, std::less<>> values_;
+    bool dirty_ = false;
+};
+
+// The player's persistent data directory: SDL_GetPrefPath("Emberwake", "emberwake") (works without
+// SDL_Init; e.g. ~/.local/share/emberwake/emberwake/ on Linux, internal storage on Android). The
+// command line's --data-dir overrides it. Falls back to ./userdata (logged) if SDL cannot give one.
+std::filesystem::path DefaultDataDir();
+
+}  // namespace engine
