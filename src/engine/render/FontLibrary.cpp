@@ -77,24 +77,35 @@ bool EnsureTtf() {
 std::filesystem::path FontLibrary::Match(const std::string& pattern, int* faceIndex) {
     if (!FcInit())
         return {};
-    std::filesystem::path out;
     FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
     if (!pat)
         return {};
     FcConfigSubstitute(nullptr, pat, FcMatchPattern);
     FcDefaultSubstitute(pat);
+    // The best match by fontconfig's own ranking can be a Latin-only family that it prefers; take
+    // the best ranked font that really has Latin, simplified and traditional glyphs.
+    static constexpr FcChar32 kProbes[] = {U'A', U'中', U'体', U'體', U'開'};
+    std::filesystem::path out;
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pat, &result);
-    if (match && result == FcResultMatch) {
-        FcChar8* file = nullptr;
-        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
+    if (FcFontSet* set = FcFontSort(nullptr, pat, FcFalse, nullptr, &result)) {
+        for (int i = 0; i < set->nfont && out.empty(); ++i) {
+            FcPattern* font = set->fonts[i];
+            FcCharSet* chars = nullptr;
+            if (FcPatternGetCharSet(font, FC_CHARSET, 0, &chars) != FcResultMatch || !chars)
+                continue;
+            bool covers = true;
+            for (FcChar32 c : kProbes)
+                covers = covers && FcCharSetHasChar(chars, c);
+            FcChar8* file = nullptr;
+            if (!covers || FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch || !file)
+                continue;
             out = reinterpret_cast<const char*>(file);
-        int index = 0;
-        if (faceIndex && FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch)
-            *faceIndex = index;
+            int index = 0;
+            if (faceIndex)
+                *faceIndex = FcPatternGetInteger(font, FC_INDEX, 0, &index) == FcResultMatch ? index : 0;
+        }
+        FcFontSetDestroy(set);
     }
-    if (match)
-        FcPatternDestroy(match);
     FcPatternDestroy(pat);
     return out;
 }

@@ -24,9 +24,10 @@ class FontLibrary {
     // Closes every font and shuts the text library down (tests; the process end does it otherwise).
     static void Shutdown();
 
-    // The fontconfig match for a pattern such as ":lang=zh"; empty if nothing matches.
     // Whether the font file has a glyph for every code point of `text`.
     static bool Covers(const std::filesystem::path& file, int faceIndex, std::u32string_view text);
+    // The best fontconfig match for a pattern such as ":lang=zh" that has Latin, simplified and
+    // traditional Chinese glyphs; empty if none has.
     static std::filesystem::path Match(const std::string& pattern, int* faceIndex = nullptr);
 };
 
