@@ -4,6 +4,7 @@
 
 #include "core/GameEntry.h"
 #include "core/SceneMgr.h"
+#include "core/adapt/AdaptComponents.h"
 #include "core/behaviours/GameGlobal.h"
 #include "core/behaviours/LoadingBehaviour.h"
 #include "core/behaviours/RestartBehaviour.h"
@@ -29,6 +30,11 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<SceneMgr>("SceneMgr");
     registry.Register<RestartBehaviour>("RestartBehaviour");
     registry.Register<UIMgrView>("UIMgrView");
+    registry.Register<MainCameraAdapt>("MainCameraAdapt");
+    registry.Register<AdaptBg>("AdaptBg");
+    registry.Register<AdaptSpineBg>("AdaptSpineBg");
+    registry.Register<AdaptUICanvas>("AdaptUICanvas");
+    registry.Register<FpsCounter>("FpsCounter");
     registry.Register<StartPanelBehaviour>(
         "StartPanelBehaviour", [](StartPanelBehaviour& c, const json& p, TemplateContext& ctx) {
             c.SetStartButton(ctx.FindComponent<UIButton>(p.value("startBtn", std::string())));

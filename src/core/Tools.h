@@ -13,6 +13,8 @@
 #include "core/GlobalEnum.h"
 #include "core/Multicast.h"
 #include "engine/core/Math.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 
 namespace Game {
 
@@ -149,6 +151,32 @@ class Tools {
     // The part of absolutePath under root; the path itself (formatted) when it is not under root.
     static std::string AbsoluteToRelativePath(std::string_view absolutePath, std::string_view root);
     static std::string RelativeToAbsolutePath(std::string_view relativePath, std::string_view root);
+
+    // ---- scene nodes ----
+
+    // Puts the child under the parent with local position and rotation zero and local scale one,
+    // optionally first among its siblings.
+    static void SetParent(engine::Transform& child, engine::Transform* parent, bool isFirstChild = false);
+    // The same, keeping the child's local scale.
+    static void SetParentKeepScale(engine::Transform& child, engine::Transform* parent);
+    static void positionX(engine::Transform& t, float x);
+    static void positionY(engine::Transform& t, float y);
+    static void positionZ(engine::Transform& t, float z);
+    // A new empty object with that name in the active scene.
+    static engine::Transform& NewTransform(std::string name);
+    // The component on the object, added when it has none.
+    template <class T>
+    static T& GetComponent(engine::SceneObject& object) {
+        if (T* t = object.GetComponent<T>())
+            return *t;
+        return object.AddComponent<T>();
+    }
+    // Removes the component from the object if it has one (at the end of the frame).
+    template <class T>
+    static void DeleteComponent(engine::SceneObject& object) {
+        if (T* t = object.GetComponent<T>())
+            engine::SceneObject::Destroy(*t);
+    }
 
     // ---- logging and notification ----
 
