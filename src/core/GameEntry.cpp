@@ -48,32 +48,28 @@ void GameEntry::Awake() {
     m_GameWorld->StartWorld();
 }
 
+// Counts one engine call; true on every FrameCount-th one.
+bool GameEntry::Due(int& counter) const {
+    if (++counter < FrameCount)
+        return false;
+    counter = 0;
+    return true;
+}
+
 void GameEntry::Update() {
-    if (dispose)
-        return;
-    if (++UpdateFrameCount < FrameCount)
-        return;
-    if (m_GameWorld)
+    if (!dispose && Due(UpdateFrameCount) && m_GameWorld)
         m_GameWorld->Update();
-    UpdateFrameCount = 0;
 }
 
 void GameEntry::LateUpdate() {
-    if (dispose)
-        return;
-    if (++LateUpdateFrameCount < FrameCount)
-        return;
-    if (m_GameWorld)
+    if (!dispose && Due(LateUpdateFrameCount) && m_GameWorld)
         m_GameWorld->LateUpdate();
-    LateUpdateFrameCount = 0;
 }
 
+// Fixed ticks go on after Dispose while the object lives; the world's lists are empty by then.
 void GameEntry::FixedUpdate() {
-    if (++FixedUpdateFrameCount < FrameCount)
-        return;
-    if (m_GameWorld)
+    if (Due(FixedUpdateFrameCount) && m_GameWorld)
         m_GameWorld->FixedUpdate();
-    FixedUpdateFrameCount = 0;
 }
 
 void GameEntry::Dispose() {

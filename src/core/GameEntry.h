@@ -41,6 +41,8 @@ class GameEntry : public Singleton<GameEntry> {
     static inline std::optional<uint32_t> SeedOverride;
 
   private:
+    bool Due(int& counter) const;
+
     std::unique_ptr<GameWorld> m_GameWorld;
     bool dispose = false;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "TestFiles.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -76,21 +78,8 @@ struct Fragile : Component {
     int b = 2;
 };
 
-fs::path MakeTempDir(const char* tag) {
-    std::string pattern =
-        (fs::temp_directory_path() / (std::string("emberwake_") + tag + "_XXXXXX")).string();
-    std::vector<char> buf(pattern.begin(), pattern.end());
-    buf.push_back('\0');
-    char* made = mkdtemp(buf.data());
-    if (!made)
-        throw std::runtime_error("mkdtemp failed");
-    return fs::path(made);
-}
-
-void WriteFile(const fs::path& file, const std::string& text) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-}
+using enginetest::MakeTempDir;
+using enginetest::WriteFile;
 
 class TemplatesTest : public ::testing::Test {
   protected:
