@@ -2,6 +2,14 @@
 
 #include <SDL.h>
 
+#if defined(__SANITIZE_ADDRESS__) && defined(__linux__)
+#include <dlfcn.h>
+#include <link.h>
+
+#include <cstring>
+#include <vector>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -81,6 +89,27 @@ std::filesystem::path DataDir(const AppConfig& c) {
     Log::Warning("no per-user data directory; using ./userdata");
     return "userdata";
 }
+
+#if defined(__SANITIZE_ADDRESS__) && defined(__linux__)
+// Sanitizer builds only: the GL driver is unloaded when the window system shuts down, before the leak
+// check runs, and what it keeps would be reported from an unnamed module that no suppression can
+// match. Keeping the driver mapped lets the suppressions name it.
+int CollectDrivers(dl_phdr_info* info, size_t, void* out) {
+    if (info->dlpi_name &&
+        (std::strstr(info->dlpi_name, "/dri/") || std::strstr(info->dlpi_name, "libgallium")))
+        static_cast<std::vector<std::string>*>(out)->push_back(info->dlpi_name);
+    return 0;
+}
+
+void PinGraphicsDrivers() {
+    std::vector<std::string> drivers;
+    dl_iterate_phdr(CollectDrivers, &drivers);
+    for (const auto& d : drivers)
+        dlopen(d.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+#else
+void PinGraphicsDrivers() {}
+#endif
 
 // Runs one piece of the loop; an escaping exception ends the run.
 template <class Fn>
@@ -166,6 +195,7 @@ int RunWindow(const AppConfig& config, EngineConfig ec, const std::function<bool
     auto renderer = SdlRenderer::ForWindow(sdl.window, false);
     if (!renderer)
         return kExitStartFailed;
+    PinGraphicsDrivers();
     SdlRenderer* sdlRenderer = renderer.get();
     ec.screenWidth = std::max(1, sdlRenderer->OutputWidth());
     ec.screenHeight = std::max(1, sdlRenderer->OutputHeight());
