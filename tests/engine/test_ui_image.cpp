@@ -86,7 +86,8 @@ TEST(ImageMesh, RadialFillSweepsItsAngle) {
             for (float amount : {0.125f, 0.25f, 0.5f, 0.625f, 1.f}) {
                 img.fillAmount = amount;
                 UiMesh m = engine::BuildImageMesh(img, square, {1, 1}, 1.f);
-                EXPECT_NEAR(m.Area(), amount * 200.f * 200.f, 1.f) << origin << " " << clockwise << " " << amount;
+                EXPECT_NEAR(m.Area(), amount * 200.f * 200.f, 1.f)
+                    << origin << " " << clockwise << " " << amount;
             }
             // Within an eighth the area follows the tangent of the angle.
             img.fillAmount = 0.1f;
