@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -13,7 +14,9 @@ namespace {
 using engine::SceneObject;
 
 struct Host : engine::Component {
-    std::vector<int64_t> marks;  // frame numbers at which the routine went on
+    // Frame numbers at which a routine went on; shared so a test can read them after the host is gone.
+    std::shared_ptr<std::vector<int64_t>> log = std::make_shared<std::vector<int64_t>>();
+    std::vector<int64_t>& marks = *log;
     engine::Routine Frames(int n) {
         marks.push_back(engine::Engine::Get().FrameCount());
         for (int i = 0; i < n; ++i) {
@@ -80,14 +83,15 @@ class RoutineStops : public Routines, public ::testing::WithParamInterface<StopC
 TEST_P(RoutineStops, TheRoutineGoesNoFurther) {
     Host& host = MakeHost();
     auto handle = host.StartRoutine(host.Frames(10));
+    auto marks = host.log;
     h.RunFrames(2);
-    size_t before = host.marks.size();
+    size_t before = marks->size();
     if (std::string(GetParam().name) == "handle")
         host.StopRoutine(handle);
     else
         GetParam().stop(host);
     h.RunFrames(3);
-    EXPECT_EQ(host.marks.size(), before);
+    EXPECT_EQ(marks->size(), before);
     EXPECT_EQ(h.GetEngine().Routines().Count(), 0u);
 }
 
