@@ -1,5 +1,9 @@
 #include "world/ResourcesLoader.h"
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "engine/core/Guard.h"
 #include "engine/log/Log.h"
 #include "engine/templates/ComponentRegistry.h"
@@ -62,6 +66,25 @@ engine::Routine ResourcesLoader::Load(std::string address) {
             engine::Guarded("load callback of " + address, [&] { cb(asset); });
     if (autoUnload)
         UnLoadAsset(address);
+}
+
+std::optional<std::string> ResourcesLoader::LoadText(const std::string& path) {
+    const std::filesystem::path base = engine::Engine::Get().Config().contentDir / path;
+    for (const char* ext : {".json", ".txt"}) {
+        std::filesystem::path file = base;
+        file += ext;
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file, ec))
+            continue;
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        if (in.bad())
+            break;
+        return std::move(text).str();
+    }
+    engine::Log::Error(path + " load fail!");
+    return std::nullopt;
 }
 
 void ResourcesLoader::UnLoadAsset(const std::string& address) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ class ResourcesLoader : public Singleton<ResourcesLoader> {
     void LoadTemplateAsync(const std::string& address, TemplateCallback onComplete, bool autoUnload = false,
                            std::function<void()> onFailed = {});
     void UnLoadAsset(const std::string& address);
+    // A built-in text asset by path without extension ("Jsons/TableConfig" reads
+    // <content>/Jsons/TableConfig.json, else .txt); none (logged) when there is no such file.
+    std::optional<std::string> LoadText(const std::string& path);
     static std::string GetName(const std::string& path);
     bool IsRecorded(const std::string& address) const { return m_LoadDic.count(address) > 0; }
 
