@@ -139,6 +139,29 @@ TEST_F(GameFixture, StoredProfileIsLoadedAndAnUnreadableOneIsKeptAside) {
     EXPECT_TRUE(h.log.Contains(engine::LogLevel::Error, "save UserInfo cannot be read"));
 }
 
+TEST_F(GameFixture, NewProfileIsFilledFromTheStartUpRow) {
+    PressStart();
+    auto& fresh = World()->Context().Get<Game::UserModel>()->Info();
+    // The shipped start-up row 101.
+    EXPECT_EQ(fresh.ReleaseCoin, 1000);
+    EXPECT_EQ(fresh.Power, 30);
+    EXPECT_EQ(fresh.PowerLimit, 30);
+    EXPECT_EQ(fresh.MapId, 100);
+    EXPECT_EQ(fresh.SignIndex, 1);
+    EXPECT_EQ(fresh.AdTicket, 3);
+    EXPECT_EQ(fresh.LastLoginTime, "0/0/0");
+}
+
+TEST_F(GameFixture, ProfileThatLoggedInBeforeKeepsItsValues) {
+    std::string key = World()->Context().Get<Game::SaveMgr>()->KeyOf("UserInfo");
+    h.GetEngine().GetSettings().SetString(key, R"({"LastLoginTime":"2026/12/1","ReleaseCoin":7,"Power":2})");
+    PressStart();
+    auto& info = World()->Context().Get<Game::UserModel>()->Info();
+    EXPECT_EQ(info.ReleaseCoin, 7);
+    EXPECT_EQ(info.Power, 2);
+    EXPECT_EQ(info.SignIndex, 0);
+}
+
 TEST_F(GameFixture, FocusChangesReachTheProfileEvents) {
     int exits = 0, resumes = 0;
     auto a = Game::EventManager::GameExitEvent.Subscribe([&] { ++exits; });
