@@ -81,7 +81,8 @@ void RoleLevels(const DataSet& data, Report& report) {
                             std::to_string(rules::kRoleLevels) + " in battle");
     }
     Consecutive(report, *t, 1, "row id = level");
-    long long sum = 0;
+    // Each total is the one before plus this level, so a slip shows once, where it happens.
+    long long before = 0;
     for (const Row& row : t->Rows()) {
         if (row.Int("Level") != row.Id()) {
             report.Add(
@@ -92,12 +93,13 @@ void RoleLevels(const DataSet& data, Report& report) {
         if (experience <= 0) {
             report.Add(*t, row, "LevelExperience", "must be above 0 (experience to reach the next level)");
         }
-        sum += experience;
-        if (row.Int("SumLevelExperience") != sum) {
+        const long long expected = before + experience;
+        if (row.Int("SumLevelExperience") != expected) {
             report.Add(*t, row, "SumLevelExperience",
-                       std::to_string(row.Int("SumLevelExperience")) + " but the levels so far add up to " +
-                           std::to_string(sum));
+                       std::to_string(row.Int("SumLevelExperience")) + " but the total before plus " +
+                           std::to_string(experience) + " is " + std::to_string(expected));
         }
+        before = row.Int("SumLevelExperience");
     }
 }
 
@@ -110,8 +112,12 @@ void CheckLevels(const DataSet& data, Report& report) {
     RoleLevels(data, report);
     ForRows(data, "PassiveSkillTableTable",
             [&](const Table& t, const Row& row) { LevelArray(report, t, row, "Level"); });
-    ForRows(data, "TalentTableTable",
-            [&](const Table& t, const Row& row) { LevelArray(report, t, row, "Level"); });
+    // Talents that are never listed are never bought.
+    ForRows(data, "TalentTableTable", [&](const Table& t, const Row& row) {
+        if (row.Int("Order") != 0) {
+            LevelArray(report, t, row, "Level");
+        }
+    });
     ForRows(data, "RoleFragmentTable",
             [&](const Table& t, const Row& row) { LevelArray(report, t, row, "Lv"); });
     if (const Table* guide = data.Get("GuideTable"); guide && !guide->Empty()) {

@@ -16,6 +16,9 @@ std::string Written(const Row& row, std::string_view column, std::size_t i) {
 }
 
 std::string Breakdown(const std::vector<float>& weights) {
+    if (weights.size() == 1) {
+        return std::to_string(WeightToPercent(weights[0]));
+    }
     std::string terms;
     for (std::size_t i = 0; i < weights.size(); ++i) {
         terms += (i ? " + " : "") + std::to_string(WeightToPercent(weights[i]));
