@@ -41,6 +41,13 @@ TEST(DataCheckEconomy, HomeScreenRows) {
         {"no coin list",
          [](MiniWorld& w) { w.Erase("ShopTable", 93002); },
          {"ShopTable.json: row -: ItemType: no list of coin offers (ItemType 1)"}},
+        {"two diamond lists",
+         [](MiniWorld& w) { w.Row("ShopTable", 93002)["ItemType"] = 5; },
+         {"ShopTable.json: row 93002: ExhibitId[0]: 92001 has no row in DiamondShopTable.json",
+          "ShopTable.json: row 93002: ExhibitId[1]: 92002 has no row in DiamondShopTable.json",
+          "ShopTable.json: row 93001: ItemType: 5 again further down; only the last list of diamond packs is "
+          "shown",
+          "ShopTable.json: row -: ItemType: no list of coin offers (ItemType 1)"}},
         {"coins for coins",
          [](MiniWorld& w) { w.Row("GoldShopTable", 92001)["CostType"] = 2; },
          {"GoldShopTable.json: row 92001: CostType: 2 cannot buy coins (1 advert, 5 diamonds)"}},

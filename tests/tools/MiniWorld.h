@@ -266,6 +266,11 @@ inline MiniWorld::MiniWorld() {
     Add("HuntingFundRewardTable",
         {{"Id", 98101}, {"ItemId", 50002}, {"ItemNum", 20}, {"ReceivingCondition", 100}});
 
+    Add("LanguagesSelectTable", {{"Id", 1}, {"Type", "CN"}, {"Description", "简体中文"}});
+    Add("LanguagesSelectTable", {{"Id", 2}, {"Type", "TC"}, {"Description", "繁體中文"}});
+    Add("LanguagesSelectTable", {{"Id", 3}, {"Type", "EN"}, {"Description", "English"}});
+    Add("MultiLanguageStrTable", {{"Id", 13901}, {"CN", "开始"}, {"EN", "Start"}, {"JP", "スタート"}});
+    Add("MultiLanguageStrTable", {{"Id", 13902}, {"CN", "商店"}, {"EN", "Shop"}, {"JP", "ショップ"}});
     drawn(89009);
     drawn(89015);
     for (int id : art) {
@@ -277,7 +282,9 @@ inline MiniWorld::MiniWorld() {
     texts.insert(datacheck::rules::ScreenTextIds().begin(), datacheck::rules::ScreenTextIds().end());
     for (int id : texts) {
         const std::string s = std::to_string(id);
-        Add("LanguagesTable", {{"Id", id}, {"CN", "文" + s}, {"TC", "文" + s}, {"EN", "text " + s}});
+        // Every text has room for a value, so texts that show one pass too.
+        Add("LanguagesTable",
+            {{"Id", id}, {"CN", "文" + s + "{0}"}, {"TC", "文" + s + "{0}"}, {"EN", "text " + s + " {0}"}});
     }
 }
 

@@ -188,6 +188,15 @@ TEST(DataCheckTexts, EveryTextIdNamesAFullRowInItsRange) {
         {"a level without its own text",
          [](MiniWorld& w) { w.Row("WhipTableTable", 2)["Description"] = 0; },
          {}},
+        {"a bonus text without its value",
+         [](MiniWorld& w) { w.Row("LanguagesTable", 13103)["EN"] = "Damage up"; },
+         {"TalentTableTable.json: row 20001: TypeInfo: text 13103 in EN has no {0} for the value it shows"}},
+        {"a language list of two",
+         [](MiniWorld& w) { w.Erase("LanguagesSelectTable", 3); },
+         {"LanguagesSelectTable.json: row -: -: 2 entries; the list offers the three languages"}},
+        {"a Chinese key twice",
+         [](MiniWorld& w) { w.Row("MultiLanguageStrTable", 13902)["CN"] = "开始"; },
+         {"MultiLanguageStrTable.json: row 13902: CN: \"开始\" again; lookups find row 13901"}},
     });
 }
 

@@ -142,9 +142,19 @@ void CheckEconomy(const DataSet& data, Report& report) {
     if (const Table* shops = data.Get("ShopTable")) {
         for (auto [type, what] : {std::pair{rules::kRewardDiamond, "diamond packs"},
                                   std::pair{rules::kRewardCoin, "coin offers"}}) {
-            const auto& rows = shops->Rows();
-            if (std::none_of(rows.begin(), rows.end(),
-                             [&](const Row& r) { return r.Int("ItemType") == type; })) {
+            // The shop shows the last list of each kind.
+            const Row* last = nullptr;
+            for (const Row& r : shops->Rows()) {
+                if (r.Int("ItemType") == type) {
+                    if (last) {
+                        report.Add(*shops, *last, "ItemType",
+                                   std::to_string(type) + " again further down; only the last list of " +
+                                       what + " is shown");
+                    }
+                    last = &r;
+                }
+            }
+            if (!last) {
                 report.AddTable(
                     *shops, "ItemType",
                     std::string("no list of ") + what + " (ItemType " + std::to_string(type) + ")");

@@ -35,6 +35,58 @@ void RequireText(const DataSet& data, Report& report, const Table& t, const Row&
     }
 }
 
+// A text that shows a value carries the place for it in every language.
+void RequirePlaceholder(const DataSet& data, Report& report, const Table& t, const Row& row,
+                        std::string_view column) {
+    const Table* texts = data.Get(kTexts);
+    const Row* text = texts ? texts->Find(row.Int(column)) : nullptr;
+    if (!text) {
+        return;
+    }
+    for (std::string_view language : {"CN", "TC", "EN"}) {
+        const std::string value = text->Text(language);
+        if (!value.empty() && value.find("{0}") == std::string::npos) {
+            report.Add(t, row, std::string(column),
+                       "text " + std::to_string(text->Id()) + " in " + std::string(language) +
+                           " has no {0} for the value it shows");
+        }
+    }
+}
+
+void CheckLanguageLists(const DataSet& data, Report& report) {
+    // Entry i of the language list selects language i + 1: simplified, traditional, English.
+    if (const Table* list = data.Get("LanguagesSelectTable")) {
+        if (list->Rows().size() != 3) {
+            report.AddTable(
+                *list, "-",
+                std::to_string(list->Rows().size()) + " entries; the list offers the three languages");
+        }
+        for (const Row& row : list->Rows()) {
+            if (row.Text("Description").empty()) {
+                report.Add(*list, row, "Description", "empty (what the language list shows)");
+            }
+        }
+    }
+    // Texts keyed by their Chinese form: a repeated key keeps its first row.
+    ForRows(data, "MultiLanguageStrTable", [&](const Table& t, const Row& row) {
+        const std::string key = row.Text("CN");
+        if (key.empty()) {
+            report.Add(t, row, "CN", "empty (the key the text is found by)");
+            return;
+        }
+        for (const Row& other : t.Rows()) {
+            if (&other == &row) {
+                break;
+            }
+            if (other.Text("CN") == key) {
+                report.Add(t, row, "CN",
+                           "\"" + key + "\" again; lookups find row " + std::to_string(other.Id()));
+                break;
+            }
+        }
+    });
+}
+
 }  // namespace
 
 void CheckTexts(const DataSet& data, Report& report) {
@@ -89,6 +141,18 @@ void CheckTexts(const DataSet& data, Report& report) {
             }
         }
     }
+    ForRows(data, "PassiveSkillTableTable",
+            [&](const Table& t, const Row& row) { RequirePlaceholder(data, report, t, row, "Description"); });
+    ForRows(data, "RoleTableTable", [&](const Table& t, const Row& row) {
+        RequirePlaceholder(data, report, t, row, "PassiveDescription");
+    });
+    ForRows(data, "TalentTableTable", [&](const Table& t, const Row& row) {
+        if (row.Int("Order") != 0) {
+            RequirePlaceholder(data, report, t, row, "Description");
+            RequirePlaceholder(data, report, t, row, "TypeInfo");
+        }
+    });
+    CheckLanguageLists(data, report);
 }
 
 }  // namespace datacheck
