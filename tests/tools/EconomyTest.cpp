@@ -51,6 +51,15 @@ TEST(DataCheckEconomy, HomeScreenRows) {
         {"coins for coins",
          [](MiniWorld& w) { w.Row("GoldShopTable", 92001)["CostType"] = 2; },
          {"GoldShopTable.json: row 92001: CostType: 2 cannot buy coins (1 advert, 5 diamonds)"}},
+        {"a stage dearer than the stamina cap",
+         [](MiniWorld& w) { w.Row("MapTable", 101)["LevelCost"] = 31; },
+         {"MapTable.json: row 101: LevelCost: 31 is above the stamina cap 30 "
+          "(GameInitTable.MaxBodyStrength), so the "
+          "stage can never start"}},
+        {"no stamina recovery",
+         [](MiniWorld& w) { w.Row("GameInitTable", 101)["PhysicalRecovery"] = 0; },
+         {"GameInitTable.json: row 101: PhysicalRecovery: must be above 0 (seconds per regained point of "
+          "stamina)"}},
         {"a sign-in day that pays nothing",
          [](MiniWorld& w) { w.Row("SignTable", 4)["RewardNum"] = 0; },
          {"SignTable.json: row 4: RewardNum: must be above 0 (an amount paid out)"}},

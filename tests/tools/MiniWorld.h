@@ -206,6 +206,20 @@ inline MiniWorld::MiniWorld() {
         paths_.push_back(
             {{"PathId", path}, {"PathPoint", points}, {"CtrlPoint", Json::array({points[0], points[49]})}});
     }
+    // Skills the tutorial grants by id.
+    for (int id : {30003, 30006, 30008, 30012, 30013}) {
+        Add("ActiveSkillTableTable", {{"Id", drawn(id)},
+                                      {"SkillName", "Skill" + std::to_string(id)},
+                                      {"Show", true},
+                                      {"Name", text(12001)},
+                                      {"Description", text(12002)}});
+    }
+    Add("PassiveSkillTableTable", {{"Id", drawn(40010)},
+                                   {"SkillName", "Skill40010"},
+                                   {"Name", text(12401)},
+                                   {"Description", text(12402)},
+                                   {"Level", {1}},
+                                   {"GradeValuePercent", {0.1}}});
     Add("PassiveSkillTableTable", {{"Id", drawn(40001)},
                                    {"SkillName", "Skill40001"},
                                    {"Name", text(12401)},
@@ -234,7 +248,11 @@ inline MiniWorld::MiniWorld() {
                            {"Description", step == 1 ? 0 : text(13300 + step)}});
     }
 
-    Add("GameInitTable", {{"Id", 101}, {"MapStartId", 100}, {"Gold", 100}});
+    Add("GameInitTable", {{"Id", 101},
+                          {"MapStartId", 100},
+                          {"Gold", 100},
+                          {"MaxBodyStrength", 30},
+                          {"PhysicalRecovery", 300}});
     Add("AutoBattleTable", {{"Id", 101},
                             {"RewardId", {50001, 50002}},
                             {"RewardNum", {100, 5}},

@@ -127,6 +127,9 @@ TEST(DataCheckReferences, HeroesSkillsPathsAndSounds) {
         {"short path",
          [](MiniWorld& w) { w.Paths()[1]["PathPoint"].erase(0); },
          {"BezierPathConfig.json: row 2: PathPoint: 49 points; every path is sampled at 50 points"}},
+        {"a tutorial offer missing",
+         [](MiniWorld& w) { w.Erase("ActiveSkillTableTable", 30012); },
+         {"ActiveSkillTableTable.json: row 30012: -: missing: the tutorial offers it"}},
         {"no sound",
          [](MiniWorld& w) { w.Row("MapTable", 100)["AudioId"] = 600003; },
          {"MapTable.json: row 100: AudioId: 600003 is no sound id (600001, 600002, 610xxx, 620xxx; 0 for "

@@ -128,6 +128,31 @@ void CheckHeroes(const DataSet& data, Report& report) {
     });
 }
 
+// Stamina: the cap bounds every stage's price, and recovery divides by the seconds per point.
+void CheckStamina(const DataSet& data, Report& report) {
+    const Table* init = data.Get("GameInitTable");
+    const Row* row = init ? init->Find(rules::kGameInitId) : nullptr;
+    if (!row) {
+        return;
+    }
+    if (row->Int("PhysicalRecovery") <= 0) {
+        report.Add(*init, *row, "PhysicalRecovery",
+                   "must be above 0 (seconds per regained point of stamina)");
+    }
+    const int cap = row->Int("MaxBodyStrength");
+    if (cap <= 0) {
+        report.Add(*init, *row, "MaxBodyStrength", "must be above 0 (the stamina cap)");
+    }
+    ForRows(data, "MapTable", [&](const Table& t, const Row& map) {
+        if (cap > 0 && map.Int("LevelCost") > cap) {
+            report.Add(t, map, "LevelCost",
+                       std::to_string(map.Int("LevelCost")) + " is above the stamina cap " +
+                           std::to_string(cap) +
+                           " (GameInitTable.MaxBodyStrength), so the stage can never start");
+        }
+    });
+}
+
 }  // namespace
 
 void CheckEconomy(const DataSet& data, Report& report) {
@@ -139,6 +164,7 @@ void CheckEconomy(const DataSet& data, Report& report) {
     CheckNewcomerPack(data, report);
     CheckDailyGift(data, report);
     CheckHeroes(data, report);
+    CheckStamina(data, report);
     if (const Table* shops = data.Get("ShopTable")) {
         for (auto [type, what] : {std::pair{rules::kRewardDiamond, "diamond packs"},
                                   std::pair{rules::kRewardCoin, "coin offers"}}) {

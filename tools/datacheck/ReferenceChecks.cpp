@@ -135,6 +135,28 @@ void CheckSkills(const DataSet& data, Report& report) {
     });
 }
 
+// Skills the game grants by id: the tutorial's three offers and its full build.
+void CheckFixedSkills(const DataSet& data, Report& report) {
+    struct Fixed {
+        int id;
+        std::string_view use;
+    };
+    static const Fixed skills[] = {{30008, "the tutorial offers it"},
+                                   {30012, "the tutorial offers it"},
+                                   {40010, "the tutorial offers it"},
+                                   {30003, "the tutorial's full build grants it"},
+                                   {30013, "the tutorial's full build grants it"},
+                                   {30006, "the tutorial's full build grants it"}};
+    for (const Fixed& skill : skills) {
+        const char* table =
+            rules::kPassiveSkills.Contains(skill.id) ? "PassiveSkillTableTable" : "ActiveSkillTableTable";
+        if (Lacks(data, table, skill.id)) {
+            report.Add(std::string(table) + ".json", std::to_string(skill.id), "-",
+                       "missing: " + std::string(skill.use));
+        }
+    }
+}
+
 void CheckPaths(const DataSet& data, Report& report) {
     const std::string file = "BezierPathConfig.json";
     const auto& paths = data.Paths();
@@ -211,6 +233,7 @@ void CheckReferences(const DataSet& data, Report& report) {
         }
     });
     CheckSkills(data, report);
+    CheckFixedSkills(data, report);
     CheckPaths(data, report);
 }
 
