@@ -29,7 +29,7 @@ bool HoldsType(const DataSet& data, const Row& group, int type) {
     return false;
 }
 
-void CheckGroup(const DataSet& data, Report& report, const Table& t, const Row& row) {
+void CheckGroup(Report& report, const Table& t, const Row& row) {
     const std::vector<int> ids = row.Ints("MonsterId");
     const std::vector<int> nums = row.Ints("MonsterNum");
     if (ids.empty()) {
@@ -45,7 +45,6 @@ void CheckGroup(const DataSet& data, Report& report, const Table& t, const Row& 
             report.Add(t, row, factor, "adds to a factor of 1, and this leaves nothing");
         }
     }
-    (void)data;
 }
 
 struct Stage {
@@ -84,7 +83,7 @@ void CheckStages(const DataSet& data, Report& report) {
     if (groups) {
         int previous = 0;
         for (const Row& row : groups->Rows()) {
-            CheckGroup(data, report, *groups, row);
+            CheckGroup(report, *groups, row);
             if (row.Index() > 0 && row.Id() <= previous) {
                 report.Add(*groups, row, "Id",
                            "follows " + std::to_string(previous) +

@@ -37,9 +37,6 @@ std::optional<std::string> TypeProblem(const Json& v, ColumnType type) {
                 return "a number";
         }
     };
-    const auto element = [&](const Json& e, ColumnType et) -> std::optional<std::string> {
-        return TypeProblem(e, et);
-    };
     switch (type) {
         case ColumnType::Int:
             if (v.is_number_integer()) {
@@ -74,7 +71,7 @@ std::optional<std::string> TypeProblem(const Json& v, ColumnType type) {
                                   : type == ColumnType::FloatArray ? ColumnType::Float
                                                                    : ColumnType::Text;
             for (std::size_t i = 0; i < v.size(); ++i) {
-                if (auto p = element(v[i], et)) {
+                if (auto p = TypeProblem(v[i], et)) {
                     return "element " + std::to_string(i) + ": " + *p;
                 }
             }
