@@ -54,6 +54,9 @@ int Tools::GetRandomIndex(std::span<const int> weights, int draw) {
 }
 
 int Tools::WeightToPercent(float weight) {
+    // A broken table value must not make the cast below undefined.
+    if (!std::isfinite(weight) || std::fabs(weight) > 1.0e6f)
+        return weight > 0 ? 100000000 : -100000000;
     // Same steps as the tables were tuned with: round in double, scale, then cut.
     double rounded = RoundToEven(static_cast<double>(weight), 2);
     return static_cast<int>(rounded * 100.0);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <limits>
 #include <set>
 #include <vector>
 
@@ -47,7 +48,10 @@ INSTANTIATE_TEST_SUITE_P(Weights, WeightToPercentTest,
                                            PercentCase{0.25f, 25},
                                            PercentCase{0.29f, 28},  // 0.29 × 100 lands just under 29
                                            PercentCase{0.125f, 12}, PercentCase{0.375f, 38},
-                                           PercentCase{1.f, 100}, PercentCase{0.f, 0}));
+                                           PercentCase{1.f, 100}, PercentCase{0.f, 0},
+                                           // broken table values stay defined and never look valid
+                                           PercentCase{1e20f, 100000000}, PercentCase{-1e20f, -100000000},
+                                           PercentCase{std::numeric_limits<float>::quiet_NaN(), -100000000}));
 
 TEST(RandomIndexFloatTest, UsesThePercentsOfTheWeights) {
     const std::vector<float> weights{0.333f, 0.667f};
