@@ -46,6 +46,8 @@ Engine::~Engine() {
     FlushDestroys();
     routines_.Clear();
     scenes_.reset();
+    // Systems may hold engine resources (physics bodies) that the objects above released.
+    systems_.clear();
     ui_.reset();
     components_.clear();
     g_engine = nullptr;
@@ -85,10 +87,16 @@ void Engine::Step() {
     RunFixedSteps();
     RunStartsAndUpdates();
     routines_.Run();
+    // Index loop: a system may add another on first use.
+    for (size_t i = 0; i < systems_.size(); ++i)
+        Guarded("frame update of a subsystem",
+                [&] { systems_[i]->FrameUpdate(deltaTime_, unscaledDeltaTime_); });
     RunLateUpdates();
     FlushDestroys();
     Guarded("scene loading", [&] { scenes_->EndOfFrame(); });
     FlushDestroys();
+    for (size_t i = 0; i < systems_.size(); ++i)
+        Guarded("end of frame of a subsystem", [&] { systems_[i]->EndOfFrame(); });
     CompactComponents();
     input_->EndFrame();
 }
@@ -117,6 +125,9 @@ void Engine::RunFixedSteps() {
             if (c && c->started_ && c->IsActiveAndEnabled())
                 Guarded(Where("FixedUpdate", *c), [&] { c->FixedUpdate(); });
         }
+        float dt = static_cast<float>(kFixedStep);
+        for (size_t i = 0; i < systems_.size(); ++i)
+            Guarded("fixed step of a subsystem", [&] { systems_[i]->FixedStep(dt); });
     }
 }
 

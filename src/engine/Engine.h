@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <typeindex>
 #include <vector>
 
+#include "engine/EngineSystem.h"
 #include "engine/core/Object.h"
 #include "engine/routine/RoutineRunner.h"
 
@@ -83,6 +85,25 @@ class Engine {
     bool QuitRequested() const { return quit_; }
     int ExitCode() const { return exitCode_; }
 
+    // --- subsystems that join the frame (physics, tweens, animation, particles) ---
+    template <class T>
+    T& GetOrAddSystem() {
+        for (auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get()))
+                return *t;
+        auto made = std::make_unique<T>();
+        T& ref = *made;
+        systems_.push_back(std::move(made));
+        return ref;
+    }
+    template <class T>
+    T* FindSystem() const {
+        for (auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get()))
+                return t;
+        return nullptr;
+    }
+
     // --- component bookkeeping, used by SceneObject ---
     void Track(Component& c);
     void Untrack(Component& c);
@@ -106,6 +127,7 @@ class Engine {
     std::unique_ptr<UiSystem> ui_;
     std::unique_ptr<SceneManager> scenes_;
     RoutineRunner routines_;
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
 
     std::vector<Component*> components_;  // creation order; freed slots are null until compaction
     std::vector<Ref<SceneObject>> destroyObjects_;
