@@ -11,6 +11,55 @@
 
 namespace Game {
 
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path& ContentDir() {
+    return engine::Engine::Get().Config().contentDir;
+}
+
+// A sprite's image under <content>/art: the rasterised one if the build made it, else its source.
+std::optional<fs::path> SpriteFile(const std::string& reference) {
+    for (const char* ext : {".png", ".svg"}) {
+        fs::path file = ContentDir() / "art" / reference;
+        file += ext;
+        std::error_code ec;
+        if (fs::is_regular_file(file, ec))
+            return file;
+    }
+    return std::nullopt;
+}
+
+std::shared_ptr<const SpriteAsset> MakeSprite(std::string atlas, std::string name, const fs::path& file) {
+    auto s = std::make_shared<SpriteAsset>();
+    s->atlas = std::move(atlas);
+    s->name = std::move(name);
+    s->texture = fs::relative(file, ContentDir()).generic_string();
+    return s;
+}
+
+std::shared_ptr<const AtlasAsset> ReadAtlas(const std::string& name) {
+    fs::path dir = ContentDir() / "art" / name;
+    std::error_code ec;
+    if (name.empty() || !fs::is_directory(dir, ec))
+        return nullptr;
+    auto atlas = std::make_shared<AtlasAsset>();
+    atlas->name = name;
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+        const fs::path& p = entry.path();
+        if (!entry.is_regular_file(ec) || (p.extension() != ".svg" && p.extension() != ".png"))
+            continue;
+        std::string sprite = p.stem().string();
+        // A rasterised image wins over its source.
+        if (!atlas->sprites.count(sprite) || p.extension() == ".png")
+            atlas->sprites[sprite] = MakeSprite(name, sprite, p);
+    }
+    return atlas;
+}
+
+}  // namespace
+
 void ResourcesLoader::Awake() {
     engine::SceneObject::DontDestroyOnLoad(GetObject());
 }
@@ -20,61 +69,172 @@ std::string ResourcesLoader::GetName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+bool ResourcesLoader::IsRecorded(const std::string& address) const {
+    for (auto& [key, rec] : m_LoadDic)
+        if (key.second == address)
+            return true;
+    return false;
+}
+
 void ResourcesLoader::LoadTemplateAsync(const std::string& address, TemplateCallback onComplete,
                                         bool autoUnload, std::function<void()> onFailed) {
-    auto it = m_LoadDic.find(address);
+    LoadAsync<TemplateAsset>(
+        address,
+        [cb = std::move(onComplete)](AssetPtr<TemplateAsset> asset) {
+            if (asset && cb)
+                cb(*asset);
+        },
+        autoUnload, std::move(onFailed));
+}
+
+void ResourcesLoader::Request(Kind kind, const std::string& address, RawCallback cb, bool autoUnload,
+                              std::function<void()> onFailed) {
+    Key key{kind, address};
+    auto it = m_LoadDic.find(key);
     if (it != m_LoadDic.end()) {
         if (it->second.done) {
-            if (onComplete)
-                onComplete(it->second.asset);
+            if (cb)
+                cb(it->second.asset);
         } else {
-            it->second.waiting.push_back(std::move(onComplete));
+            it->second.waiting.push_back(std::move(cb));
         }
         return;
     }
-    Record& rec = m_LoadDic[address];
-    rec.waiting.push_back(std::move(onComplete));
+    Record& rec = m_LoadDic[key];
+    rec.waiting.push_back(std::move(cb));
     rec.onFailed = std::move(onFailed);
     rec.autoUnload = autoUnload;
-    StartRoutine(Load(address));
+    StartRoutine(Load(kind, address));
 }
 
-engine::Routine ResourcesLoader::Load(std::string address) {
+std::shared_ptr<const void> ResourcesLoader::Read(Kind kind, const std::string& address) {
+    switch (kind) {
+        case Kind::Template: {
+            auto& engine = engine::Engine::Get();
+            fs::path file = engine::PrefabPath(address, ContentDir());
+            std::error_code ec;
+            if (!fs::is_regular_file(file, ec))
+                return nullptr;
+            engine::TemplateDocument doc = engine.Registry().Templates().Get(file, "prefab", address);
+            if (!doc || !engine::TemplateBuilder::IsPrefabDocument(*doc, address))
+                return nullptr;
+            return std::make_shared<const TemplateAsset>(TemplateAsset{address, doc});
+        }
+        case Kind::Text: {
+            std::optional<std::string> text = LoadText(address);
+            return text ? std::make_shared<const TextAsset>(TextAsset{address, std::move(*text)}) : nullptr;
+        }
+        case Kind::Sprite: {
+            std::optional<fs::path> file = SpriteFile(address);
+            if (!file)
+                return nullptr;
+            size_t slash = address.rfind('/');
+            std::string atlas = slash == std::string::npos ? std::string() : address.substr(0, slash);
+            return MakeSprite(std::move(atlas), GetName(address), *file);
+        }
+        case Kind::Atlas:
+            return ReadAtlas(address);
+    }
+    return nullptr;
+}
+
+engine::Routine ResourcesLoader::Load(Kind kind, std::string address) {
     co_await engine::WaitFrame{};
-    auto& engine = engine::Engine::Get();
-    auto file = engine::PrefabPath(address, engine.Config().contentDir);
-    engine::TemplateDocument doc = engine.Registry().Templates().Get(file, "prefab", address);
-    auto it = m_LoadDic.find(address);
-    if (it == m_LoadDic.end())
+    if (IsDestroyed())
+        co_return;  // its world is gone: nobody is left to answer
+    Key key{kind, address};
+    if (!m_LoadDic.count(key))
         co_return;  // unloaded meanwhile
-    if (!doc) {
-        // Forget the failed load so that a later request tries again.
-        auto failed = std::move(it->second.onFailed);
+    std::shared_ptr<const void> asset;
+    engine::Guarded("load of " + address, [&] { asset = Read(kind, address); });
+    auto it = m_LoadDic.find(key);
+    if (it == m_LoadDic.end())
+        co_return;
+    if (!asset) {
+        // Forget the failed load so that a later request tries again; every waiter hears of it.
+        Record rec = std::move(it->second);
         m_LoadDic.erase(it);
         engine::Log::Error(address + " load fail!");
-        if (failed)
-            engine::Guarded("load failure callback of " + address, failed);
+        if (rec.onFailed)
+            engine::Guarded("load failure callback of " + address, rec.onFailed);
+        for (auto& cb : rec.waiting)
+            if (cb)
+                engine::Guarded("load callback of " + address, [&] { cb(nullptr); });
         co_return;
     }
     it->second.done = true;
-    it->second.asset = TemplateAsset{address, doc};
-    TemplateAsset asset = it->second.asset;
+    it->second.asset = asset;
     auto waiting = std::move(it->second.waiting);
+    it->second.waiting.clear();
     bool autoUnload = it->second.autoUnload;
-    for (auto& cb : waiting)
+    for (auto& cb : waiting) {
+        if (IsDestroyed())
+            co_return;
         if (cb)
             engine::Guarded("load callback of " + address, [&] { cb(asset); });
+    }
     if (autoUnload)
-        UnLoadAsset(address);
+        m_LoadDic.erase(key);
+}
+
+engine::SceneObject* ResourcesLoader::LoadObject(const std::string& path) {
+    struct Call {
+        bool returned = false;
+        engine::SceneObject* made = nullptr;
+    };
+    auto call = std::make_shared<Call>();
+    std::string name = GetName(path);
+    LoadAsync<TemplateAsset>(
+        path,
+        [call, name](AssetPtr<TemplateAsset> asset) {
+            if (!asset)
+                return;
+            engine::SceneObject* obj = engine::Instantiate(*asset->document, name);
+            if (obj)
+                obj->SetName(name);
+            if (!call->returned)
+                call->made = obj;
+        },
+        true);
+    call->returned = true;
+    if (!call->made)
+        engine::Log::Error(path + " load fail!");
+    return call->made;
+}
+
+std::shared_ptr<const void> ResourcesLoader::LoadSync(Kind kind, const std::string& path, AssetType type) {
+    std::shared_ptr<const void> result;
+    switch (type) {
+        case AssetType::Atlas: {
+            size_t slash = path.rfind('/');
+            if (kind == Kind::Sprite && slash != std::string::npos)
+                if (auto atlas = ReadAtlas(path.substr(0, slash)))
+                    result = atlas->GetSprite(path.substr(slash + 1));
+            break;
+        }
+        case AssetType::Sprite:
+            if (kind == Kind::Sprite)
+                result = Read(Kind::Sprite, path);
+            break;
+        case AssetType::TextAsset:
+            if (kind == Kind::Text)
+                result = Read(Kind::Text, path);
+            break;
+        default:
+            break;
+    }
+    if (!result)
+        engine::Log::Error(path + " load fail!");
+    return result;
 }
 
 std::optional<std::string> ResourcesLoader::LoadText(const std::string& path) {
-    const std::filesystem::path base = engine::Engine::Get().Config().contentDir / path;
+    const fs::path base = ContentDir() / path;
     for (const char* ext : {".json", ".txt"}) {
-        std::filesystem::path file = base;
+        fs::path file = base;
         file += ext;
         std::error_code ec;
-        if (!std::filesystem::is_regular_file(file, ec))
+        if (!fs::is_regular_file(file, ec))
             continue;
         std::ifstream in(file, std::ios::binary);
         std::ostringstream text;
@@ -88,7 +248,7 @@ std::optional<std::string> ResourcesLoader::LoadText(const std::string& path) {
 }
 
 void ResourcesLoader::UnLoadAsset(const std::string& address) {
-    m_LoadDic.erase(address);
+    std::erase_if(m_LoadDic, [&](const auto& kv) { return kv.first.second == address; });
 }
 
 }  // namespace Game

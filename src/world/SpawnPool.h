@@ -1,0 +1,79 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/templates/TemplateCache.h"
+
+namespace Game {
+
+struct PrefabPoolSettings {
+    int preloadAmount = 0;
+    int cullAbove = 0;
+    float cullDelay = 15.f;  // seconds a spare instance above cullAbove survives
+    int limitAmount = 0;
+    bool limitInstances = false;
+    bool limitFIFO = true;  // when full, take back the oldest instance nobody owns
+    bool cullDespawned = true;
+};
+
+// The instances of one template: handed out (oldest first) and spare.
+class PrefabPool {
+  public:
+    PrefabPool(std::string name, engine::TemplateDocument document, PrefabPoolSettings settings)
+        : name(std::move(name)), document(std::move(document)), settings(settings) {}
+
+    const std::string name;
+    const engine::TemplateDocument document;
+    PrefabPoolSettings settings;
+    std::deque<engine::Ref<engine::SceneObject>> spawned;
+    std::vector<engine::Ref<engine::SceneObject>> despawned;
+    bool cullPending = false;
+
+    size_t TotalCount() const { return spawned.size() + despawned.size(); }
+    // Drops the instances destroyed by someone else.
+    void Prune();
+};
+
+// A named pool of scene objects on its own scene object: per-template pre-load, limits with
+// first-in-first-out reuse, and delayed culling of spare instances.
+class SpawnPool : public engine::Component {
+  public:
+    // Whether an instance may be taken back from whoever holds it; false keeps it.
+    std::function<bool(engine::SceneObject&)> canReclaim;
+    // An instance is about to be taken back from its holder and handed out again.
+    std::function<void(engine::SceneObject&)> onReclaim;
+
+    // Makes the template's sub-pool and pre-loads it; an existing one of that name is returned as is.
+    PrefabPool* AddPrefabPool(const std::string& name, engine::TemplateDocument document,
+                              const PrefabPoolSettings& settings);
+    PrefabPool* FindPrefabPool(const std::string& name) const;
+    // An active instance, or none (logged) when the template is unknown or the limit holds.
+    engine::SceneObject* Spawn(const std::string& name);
+    // Makes the instance inactive and spare, under `parent` if one is given. False if not ours.
+    bool Despawn(engine::SceneObject& instance, engine::Transform* parent = nullptr);
+    void DespawnAll();
+    bool IsSpawned(const engine::SceneObject& instance) const;
+    // Culls spare instances above cullAbove after cullDelay seconds.
+    void StartCull(const std::string& name);
+    // Destroys every spare instance of the template now.
+    void CullAllNow(const std::string& name);
+    // Forgets every template (instances handed out stay where they are).
+    void RemovePrefabPools();
+    const std::vector<std::unique_ptr<PrefabPool>>& PrefabPools() const { return prefabPools_; }
+
+  private:
+    engine::SceneObject* MakeInstance(PrefabPool& pool);
+    PrefabPool* PoolOf(const engine::SceneObject& instance) const;
+    engine::Routine CullLater(std::string name);
+
+    std::vector<std::unique_ptr<PrefabPool>> prefabPools_;
+};
+
+}  // namespace Game
