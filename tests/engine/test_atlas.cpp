@@ -145,10 +145,10 @@ TEST_F(AtlasTextures, SpriteReferenceGivesThatRegionWithItsPivot) {
     engine::TextureCache cache(renderer, dir / "content", {dir});
     const engine::TextureInfo& red = cache.Get("Tiny/red");
     ASSERT_FALSE(red.placeholder);
-    EXPECT_EQ(red.width, 4);
-    EXPECT_EQ(red.height, 4);
+    // The page is at 50 pixels a unit: the 4-pixel sprite stands for 8 reference pixels.
+    EXPECT_EQ(red.width, 8);
+    EXPECT_EQ(red.height, 8);
     EXPECT_FLOAT_EQ(red.pivotY, 0.1f);
-    EXPECT_FLOAT_EQ(red.pixelsPerUnit, 50.f);
     EXPECT_EQ(DrawnCentre(red.texture), kRed);
     const engine::TextureInfo& green = cache.Get("Tiny/green");
     ASSERT_FALSE(green.placeholder);

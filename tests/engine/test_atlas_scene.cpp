@@ -6,6 +6,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/anim/Skeleton.h"
 #include "engine/anim/SkeletonData.h"
@@ -43,10 +44,8 @@ class SceneBuilder : public engine::MeshSink {
         std::string atlas, name;
         if (engine::SpriteAtlasLibrary::SplitReference(ref, atlas, name))
             if (const engine::SpriteAtlas* a = atlases_.Get(atlas))
-                if (const engine::AtlasSprite* sp = a->Find(name)) {
+                if (const engine::AtlasSprite* sp = a->Find(name))
                     s.pivot = {sp->pivotX, sp->pivotY};
-                    s.pixelsPerUnit = a->PixelsPerUnit();
-                }
         return s;
     }
     // Poses a rig at `time` of `animation` and lays its slots out as sprites (pivot on the bone).
@@ -96,11 +95,10 @@ TEST(ShippedArtScene, BattleSceneDrawsWithoutPlaceholders) {
     camObj.tag = engine::Camera::kMainTag;
     auto& cam = camObj.AddComponent<engine::Camera>();
     cam.orthographicSize = 3.2f;
+    cam.background = engine::Color::Black();
 
     SceneBuilder ground(0), items(1);
-    auto& tile = ground.Sprite("Map/151", {0.f, 0.f});
-    tile.drawMode = engine::SpriteDrawMode::Sized;
-    tile.size = {19.2f, 10.8f};
+    ground.Sprite("Map/151", {0.f, 0.f});  // half-density page, drawn at its full 19.2 x 10.8
     ground.Sprite("Map/Deco70007", {-4.6f, 0.6f});
     ground.Sprite("Map/Deco70001", {4.4f, 1.4f});
     ground.Sprite("Map/Deco70008", {-1.8f, -2.4f});
@@ -151,6 +149,12 @@ TEST(ShippedArtScene, BattleSceneDrawsWithoutPlaceholders) {
             magenta += reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(frame->pixels) +
                                                          y * frame->pitch)[x] == 0xFFFF00FFu;
     EXPECT_EQ(magenta, 0);
+    // The ground tile reaches every corner of the view: it drew at its full world size.
+    for (auto [x, y] : {std::pair{0, 0}, {frame->w - 1, 0}, {0, frame->h - 1}, {frame->w - 1, frame->h - 1}})
+        EXPECT_NE(reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(frame->pixels) +
+                                                    y * frame->pitch)[x],
+                  0xFF000000u)
+            << x << "," << y;
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include <cmath>
+
 #include "engine/log/Log.h"
 #include "engine/render/TextLayout.h"
 
@@ -107,7 +109,13 @@ bool TextureCache::LoadAtlasSprite(const std::string& atlasName, const std::stri
     }
     SDL_SetTextureBlendMode(e.owned.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(e.owned.get(), SDL_ScaleModeLinear);
-    e.info = {e.owned.get(), s->w, s->h, false, s->pivotX, s->pivotY, atlas->PixelsPerUnit()};
+    const float toReference = 100.f / atlas->PixelsPerUnit();
+    e.info = {e.owned.get(),
+              static_cast<int>(std::lround(s->w * toReference)),
+              static_cast<int>(std::lround(s->h * toReference)),
+              false,
+              s->pivotX,
+              s->pivotY};
     return true;
 }
 

@@ -18,14 +18,15 @@ struct TextureDeleter {
 };
 using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
 
+// width and height are in reference pixels (100 a world unit): a sprite of an atlas rasterised at half
+// density reports twice its texture's size, so it draws at the size its source was drawn.
 struct TextureInfo {
     SDL_Texture* texture = nullptr;
     int width = 0;
     int height = 0;
     bool placeholder = false;  // the image could not be loaded
-    // Atlas sprites carry their packed pivot and raster density; plain images keep the defaults.
+    // Atlas sprites carry their packed pivot; plain images keep the centre.
     float pivotX = 0.5f, pivotY = 0.5f;
-    float pixelsPerUnit = 100.f;
 };
 
 // Images by content-relative path, loaded once. An image that cannot be loaded logs one error and
