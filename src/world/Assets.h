@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/templates/TemplateCache.h"
 
 namespace Game {
@@ -45,14 +46,26 @@ struct SpriteAsset {
     std::string Reference() const { return atlas.empty() ? name : atlas + "/" + name; }
 };
 
-// The sprites of one atlas by name.
+// The sprites of one atlas by name: the packed atlas the build wrote, else the art sources (a build
+// that has not packed yet still knows which names exist).
 struct AtlasAsset {
     std::string name;
+    std::shared_ptr<const engine::SpriteAtlas> packed;
     std::map<std::string, std::shared_ptr<const SpriteAsset>> sprites;
     // The sprite of that name, or none.
     AssetPtr<SpriteAsset> GetSprite(const std::string& spriteName) const {
         auto it = sprites.find(spriteName);
-        return it == sprites.end() ? nullptr : it->second;
+        if (it != sprites.end())
+            return it->second;
+        const engine::AtlasSprite* p = packed ? packed->Find(spriteName) : nullptr;
+        if (!p)
+            return nullptr;
+        auto s = std::make_shared<SpriteAsset>();
+        s->atlas = name;
+        s->name = spriteName;
+        s->texture = packed->ImagePath().generic_string();
+        s->rect = {float(p->x), float(p->y), float(p->w), float(p->h)};
+        return s;
     }
 };
 

@@ -39,21 +39,45 @@ std::shared_ptr<const SpriteAsset> MakeSprite(std::string atlas, std::string nam
     return s;
 }
 
+std::shared_ptr<const engine::SpriteAtlas> ReadPacked(const std::string& name) {
+    for (const fs::path& dir : engine::SpriteAtlasLibrary::DefaultDirs()) {
+        fs::path json = dir / (name + ".json");
+        std::error_code ec;
+        if (fs::is_regular_file(json, ec))
+            return engine::SpriteAtlas::Load(json);
+    }
+    return nullptr;
+}
+
 std::shared_ptr<const AtlasAsset> ReadAtlas(const std::string& name) {
-    fs::path dir = ContentDir() / "art" / name;
-    std::error_code ec;
-    if (name.empty() || !fs::is_directory(dir, ec))
+    if (name.empty())
         return nullptr;
     auto atlas = std::make_shared<AtlasAsset>();
     atlas->name = name;
-    for (const auto& entry : fs::directory_iterator(dir, ec)) {
-        const fs::path& p = entry.path();
-        if (!entry.is_regular_file(ec) || (p.extension() != ".svg" && p.extension() != ".png"))
-            continue;
-        std::string sprite = p.stem().string();
-        // A rasterised image wins over its source.
-        if (!atlas->sprites.count(sprite) || p.extension() == ".png")
-            atlas->sprites[sprite] = MakeSprite(name, sprite, p);
+    atlas->packed = ReadPacked(name);
+    fs::path dir = ContentDir() / "art" / name;
+    std::error_code ec;
+    bool sources = fs::is_directory(dir, ec);
+    if (!atlas->packed && !sources)
+        return nullptr;
+    if (sources) {
+        for (const auto& entry : fs::directory_iterator(dir, ec)) {
+            const fs::path& p = entry.path();
+            if (entry.is_regular_file(ec) && p.extension() == ".svg")
+                atlas->sprites[p.stem().string()] = MakeSprite(name, p.stem().string(), p);
+        }
+    }
+    // Packed sprites win: they carry the place in the atlas page the renderer draws from.
+    if (atlas->packed) {
+        for (auto& [spriteName, sprite] : atlas->sprites) {
+            if (const engine::AtlasSprite* packedSprite = atlas->packed->Find(spriteName)) {
+                auto s = std::make_shared<SpriteAsset>(*sprite);
+                s->texture = atlas->packed->ImagePath().generic_string();
+                s->rect = {float(packedSprite->x), float(packedSprite->y), float(packedSprite->w),
+                           float(packedSprite->h)};
+                sprite = s;
+            }
+        }
     }
     return atlas;
 }
