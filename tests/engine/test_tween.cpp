@@ -429,6 +429,17 @@ TEST(TweenHandles, OutliveTheirEngine) {
     EXPECT_NE(fresh.Id(), t.Id());
 }
 
+TEST(TweenHandles, WithoutAnEngineThereIsNothingToRun) {
+    engine::LogCapture log;
+    float v = 0.f;
+    Tween t = tween::Float([&] { return v; }, [&](float x) { v = x; }, 1.f, 1.f);
+    EXPECT_FALSE(t.IsActive());
+    EXPECT_EQ(t.Id(), 0u);
+    t.Complete();
+    EXPECT_EQ(v, 0.f);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no engine"));
+}
+
 // ---------------------------------------------------------------- callbacks that change tweens
 
 TEST_F(Tweens, CallbacksMayKillOrStartTweens) {

@@ -65,6 +65,23 @@ TEST_F(TweenSequences, AppendJoinInsertAndCallbacksKeepTheirTimes) {
     EXPECT_FALSE(s.IsActive());
 }
 
+TEST_F(TweenSequences, ASequenceInsideASequenceKeepsItsOwnTimes) {
+    float a = 0, b = 0, c = 0;
+    made = engine::Engine::Get().UnscaledTime();
+    Sequence inner = tween::NewSequence();
+    inner.AppendInterval(0.25f).Append(Step("a", a, 1, 0.25f)).Append(Step("b", b, 1, 0.25f));
+    inner.SetDelay(0.25f);
+    Sequence outer = tween::NewSequence();
+    outer.Append(inner).Append(Step("c", c, 1, 0.25f));
+    EXPECT_FLOAT_EQ(outer.Duration(), 1.25f);
+    Frames(FramesFor(1.25));
+    const std::vector<std::pair<std::string, int>> expected = {
+        {"a start", 30}, {"a end", 45}, {"b start", 45}, {"b end", 60}, {"c start", 60}, {"c end", 75},
+    };
+    EXPECT_EQ(marks, expected);
+    EXPECT_FALSE(outer.IsActive());
+}
+
 TEST_F(TweenSequences, StepsOnOneObjectChainTheirStartValues) {
     auto& t = SceneObject::Create("Walker").GetTransform();
     Sequence s = tween::NewSequence();
