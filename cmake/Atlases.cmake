@@ -7,7 +7,7 @@ if(NOT RSVG_CONVERT)
 endif()
 
 set(EMBERWAKE_ATLAS_OUTPUT_DIR ${CMAKE_BINARY_DIR}/atlases)
-file(GLOB ATLAS_FOLDERS LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/data/art/*)
+file(GLOB ATLAS_FOLDERS LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/art/*)
 set(ATLAS_OUTPUTS)
 foreach(folder ${ATLAS_FOLDERS})
   if(NOT IS_DIRECTORY ${folder})
@@ -16,12 +16,16 @@ foreach(folder ${ATLAS_FOLDERS})
   get_filename_component(atlas ${folder} NAME)
   # CONFIGURE_DEPENDS: a new or removed source re-runs the configure step and so the packing.
   file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.svg ${folder}/*.json)
+  # The source list as a file, rewritten only when it changes, so a removed sprite re-packs too.
+  set(listing ${CMAKE_BINARY_DIR}/art/${atlas}.sources)
+  string(REPLACE ";" "\n" listing_text "${sources}")
+  file(CONFIGURE OUTPUT ${listing} CONTENT "${listing_text}\n")
   set(png ${EMBERWAKE_ATLAS_OUTPUT_DIR}/${atlas}.png)
   set(json ${EMBERWAKE_ATLAS_OUTPUT_DIR}/${atlas}.json)
   add_custom_command(
     OUTPUT ${png} ${json}
     COMMAND atlas_pack ${RSVG_CONVERT} ${folder} ${CMAKE_BINARY_DIR}/art/${atlas} ${EMBERWAKE_ATLAS_OUTPUT_DIR}
-    DEPENDS atlas_pack ${sources}
+    DEPENDS atlas_pack ${sources} ${listing}
     COMMENT "Packing atlas ${atlas}"
     VERBATIM)
   list(APPEND ATLAS_OUTPUTS ${png} ${json})

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <initializer_list>
 #include <iostream>
 #include <map>
 #include <string>
@@ -47,6 +48,20 @@ std::string Rasterise(const std::string& rsvg, const fs::path& svg, const fs::pa
     if (rc != 0)
         return err.empty() ? "rsvg-convert exited with " + std::to_string(rc) : err;
     return {};
+}
+
+// A raster newer than its source and the folder's raster settings is kept.
+bool UpToDate(const fs::path& png, std::initializer_list<fs::path> inputs) {
+    std::error_code ec;
+    auto made = fs::last_write_time(png, ec);
+    if (ec)
+        return false;
+    for (const fs::path& in : inputs) {
+        auto t = fs::last_write_time(in, ec);
+        if (!ec && t >= made)
+            return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -88,7 +103,8 @@ int main(int argc, char** argv) {
         jobs.push_back(std::async(std::launch::async, [&, w] {
             for (size_t i = w; i < svgs.size(); i += workers) {
                 fs::path png = work / (svgs[i].stem().string() + ".png");
-                errors[i] = Rasterise(rsvg, svgs[i], png, settings.zoom);
+                if (!UpToDate(png, {svgs[i], src / "raster.json"}))
+                    errors[i] = Rasterise(rsvg, svgs[i], png, settings.zoom);
             }
         }));
     for (auto& j : jobs)
