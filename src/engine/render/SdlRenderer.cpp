@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshDrawer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
@@ -146,7 +147,12 @@ void SdlRenderer::Render(Engine& engine) {
 
 void SdlRenderer::DrawSprites(const Camera& camera) {
     Rect view = camera.VisibleWorldRect();
+    // Skeletons, particles, lines and trails sort in among the sprites (after them on a tie).
+    auto meshes = WorldMesh::Drawing();
+    MeshDrawer meshDrawer(renderer_, batch_, *textures_, camera);
+    size_t nextMesh = 0;
     for (SpriteRenderer* s : SpriteRenderer::Drawing()) {
+        nextMesh = meshDrawer.DrawBefore(meshes, nextMesh, s->sortingLayer, s->sortingOrder);
         if (!camera.Draws(s->GetObject().layer))
             continue;
         const TextureInfo* tex = s->sprite.empty() ? nullptr : &textures_->Get(s->sprite);
@@ -191,6 +197,7 @@ void SdlRenderer::DrawSprites(const Camera& camera) {
         static constexpr int kIdx[6] = {0, 1, 2, 0, 2, 3};
         batch_.Add(renderer_, tex ? tex->texture : nullptr, v, 4, kIdx, 6);
     }
+    meshDrawer.DrawRest(meshes, nextMesh);
 }
 
 void SdlRenderer::DrawUi(const std::vector<UiDrawItem>& items) {
