@@ -1,6 +1,6 @@
 // Builds one sprite atlas from a folder of SVG sources:
 //   atlas_pack <rsvg-convert> <source dir> <work dir> <output dir>
-// Every <sprite>.svg is rasterised at its own width/height (times the folder's zoom) into the work
+// Every <sprite>.svg is rasterised at its own width/height (times the zoom raster.json gives) into the work
 // dir, then all sprites are packed into <output dir>/<Atlas>.png and <Atlas>.json, the atlas being
 // named after the source folder. A broken source stops the build with its file name.
 #include <nlohmann/json.hpp>
@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
             for (size_t i = w; i < svgs.size(); i += workers) {
                 fs::path png = work / (svgs[i].stem().string() + ".png");
                 if (!UpToDate(png, {svgs[i], src / "raster.json"}))
-                    errors[i] = Rasterise(rsvg, svgs[i], png, settings.zoom);
+                    errors[i] = Rasterise(rsvg, svgs[i], png, settings.ZoomOf(svgs[i].stem().string()));
             }
         }));
     for (auto& j : jobs)

@@ -51,10 +51,20 @@ bool TryPack(const std::vector<Image>& images, int pad, int w, int h, std::vecto
 bool ReadSettings(const fs::path& folder, FolderSettings& out, std::string& err) {
     nlohmann::json j;
     if (ReadJson(folder / "raster.json", j, err)) {
-        out.zoom = j.value("zoom", 1.0);
-        if (!(out.zoom > 0.0 && out.zoom <= 8.0)) {
-            err = (folder / "raster.json").string() + ": zoom must lie in (0, 8]";
+        auto valid = [](const nlohmann::json& z) { return z.is_number() && z > 0.0 && z <= 8.0; };
+        nlohmann::json zoom = j.value("zoom", nlohmann::json(1.0));
+        if (!valid(zoom)) {
+            err = (folder / "raster.json").string() + ": zoom must be a number in (0, 8]";
             return false;
+        }
+        out.zoom = zoom.get<double>();
+        const nlohmann::json sprites = j.value("sprites", nlohmann::json::object());
+        for (auto& [name, z] : sprites.items()) {
+            if (!valid(z)) {
+                err = (folder / "raster.json").string() + ": zoom of " + name + " must be a number in (0, 8]";
+                return false;
+            }
+            out.spriteZoom[name] = z.get<double>();
         }
     } else if (!err.empty()) {
         return false;
@@ -116,7 +126,7 @@ bool Pack(const std::vector<Image>& images, const FolderSettings& settings, Pack
                 uint8_t* d = &out.rgba[(static_cast<size_t>(oy + y) * w + (ox + x)) * 4];
                 std::copy(s, s + 4, d);
             }
-        Placed p{ox, oy, img.w, img.h, {}};
+        Placed p{ox, oy, img.w, img.h, {}, static_cast<float>(100.0 * settings.ZoomOf(img.name))};
         if (auto it = settings.pivots.find(img.name); it != settings.pivots.end())
             p.pivot = it->second;
         out.sprites[img.name] = p;
@@ -131,9 +141,12 @@ std::string AtlasJson(const Packed& packed) {
     j["pixelsPerUnit"] = packed.pixelsPerUnit;
     nlohmann::json& s = j["sprites"];
     s = nlohmann::json::object();
-    for (const auto& [name, p] : packed.sprites)
+    for (const auto& [name, p] : packed.sprites) {
         s[name] = {{"x", p.x},           {"y", p.y}, {"w", p.w}, {"h", p.h}, {"pivotX", p.pivot.x},
                    {"pivotY", p.pivot.y}};
+        if (p.pixelsPerUnit != packed.pixelsPerUnit)
+            s[name]["pixelsPerUnit"] = p.pixelsPerUnit;
+    }
     return j.dump(1);
 }
 

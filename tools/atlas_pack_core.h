@@ -15,8 +15,13 @@ struct Pivot {
 };
 
 struct FolderSettings {
-    double zoom = 1.0;  // raster scale of the sources (raster.json "zoom")
-    int padding = 2;    // transparent pixels between sprites, beyond the extruded edge
+    double zoom = 1.0;                         // raster scale of the sources (raster.json "zoom")
+    std::map<std::string, double> spriteZoom;  // per sprite (raster.json "sprites"), else `zoom`
+    double ZoomOf(const std::string& sprite) const {
+        auto it = spriteZoom.find(sprite);
+        return it == spriteZoom.end() ? zoom : it->second;
+    }
+    int padding = 2;  // transparent pixels between sprites, beyond the extruded edge
     int maxSize = 4096;
     std::map<std::string, Pivot> pivots;  // pivots.json
 };
@@ -30,13 +35,14 @@ struct Image {
 struct Placed {
     int x = 0, y = 0, w = 0, h = 0;
     Pivot pivot;
+    float pixelsPerUnit = 100.f;
 };
 
 struct Packed {
     int width = 0, height = 0;
     std::vector<uint8_t> rgba;
     std::map<std::string, Placed> sprites;
-    float pixelsPerUnit = 100.f;
+    float pixelsPerUnit = 100.f;  // of most sprites; a sprite raster at its own zoom says so
 };
 
 // Missing settings files keep the defaults; a malformed one is an error.

@@ -64,7 +64,7 @@ class AtlasFolder : public ::testing::Test {
         enginetest::WriteFile(where / (name + ".json"),
                               R"({"pixelsPerUnit": 50, "sprites": {
                                    "red": {"x": 0, "y": 0, "w": 4, "h": 4, "pivotX": 0.5, "pivotY": 0.1},
-                                   "green": {"x": 6, "y": 0, "w": 4, "h": 4},
+                                   "green": {"x": 6, "y": 0, "w": 4, "h": 4, "pixelsPerUnit": 100},
                                    "flat": {"x": 0, "y": 0, "w": 0, "h": 4}}})");
         engine::SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, 10, 4, 32, SDL_PIXELFORMAT_ARGB8888));
         for (int y = 0; y < 4; ++y)
@@ -91,6 +91,8 @@ TEST_F(AtlasFolder, DescriptionGivesRectsPivotsAndDensity) {
     EXPECT_EQ(green->x, 6);
     EXPECT_FLOAT_EQ(green->pivotX, 0.5f);  // default: centre
     EXPECT_FLOAT_EQ(green->pivotY, 0.5f);
+    EXPECT_FLOAT_EQ(red->pixelsPerUnit, 50.f);     // the atlas's
+    EXPECT_FLOAT_EQ(green->pixelsPerUnit, 100.f);  // its own
     // A sprite without area is dropped with a line; the others stay.
     EXPECT_EQ(atlas->Find("flat"), nullptr);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "flat"));
@@ -153,6 +155,7 @@ TEST_F(AtlasTextures, SpriteReferenceGivesThatRegionWithItsPivot) {
     const engine::TextureInfo& green = cache.Get("Tiny/green");
     ASSERT_FALSE(green.placeholder);
     EXPECT_EQ(DrawnCentre(green.texture), kGreen);
+    EXPECT_EQ(green.width, 4);  // rasterised at full density
     EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "sprite Tiny/"));
 }
 

@@ -39,6 +39,7 @@ TEST(AtlasPack, SpritesKeepTheirPixelsApartWithPaddingAndExtrudedEdges) {
         images.push_back(Solid("s" + std::to_string(i), 10 + i * 3, 8 + i * 2, 0xFF0000FFu + i, 0xFF00FF00u));
     atlaspack::FolderSettings settings;
     settings.pivots["s3"] = {0.25f, 0.0f};
+    settings.spriteZoom["s5"] = 0.5;
     atlaspack::Packed p;
     std::string err;
     ASSERT_TRUE(atlaspack::Pack(images, settings, p, err)) << err;
@@ -69,6 +70,8 @@ TEST(AtlasPack, SpritesKeepTheirPixelsApartWithPaddingAndExtrudedEdges) {
     EXPECT_EQ(j["sprites"]["s3"]["x"], p.sprites.at("s3").x);
     EXPECT_FLOAT_EQ(j["sprites"]["s3"]["pivotY"].get<float>(), 0.f);
     EXPECT_FLOAT_EQ(j["pixelsPerUnit"].get<float>(), 100.f);
+    EXPECT_FALSE(j["sprites"]["s4"].contains("pixelsPerUnit"));
+    EXPECT_FLOAT_EQ(j["sprites"]["s5"]["pixelsPerUnit"].get<float>(), 50.f);
 }
 
 TEST(AtlasPack, TooLargeASetIsAnErrorNotATruncatedAtlas) {
@@ -94,10 +97,11 @@ TEST_F(AtlasSettings, MissingFilesKeepDefaultsAndGoodOnesApply) {
     ASSERT_TRUE(atlaspack::ReadSettings(dir, s, err)) << err;
     EXPECT_DOUBLE_EQ(s.zoom, 1.0);
     EXPECT_TRUE(s.pivots.empty());
-    Write("raster.json", R"({"zoom": 0.5})");
+    Write("raster.json", R"({"zoom": 0.5, "sprites": {"icon": 1}})");
     Write("pivots.json", R"({"body": {"pivotX": 0.5, "pivotY": 0.08}})");
     ASSERT_TRUE(atlaspack::ReadSettings(dir, s, err)) << err;
-    EXPECT_DOUBLE_EQ(s.zoom, 0.5);
+    EXPECT_DOUBLE_EQ(s.ZoomOf("tile"), 0.5);
+    EXPECT_DOUBLE_EQ(s.ZoomOf("icon"), 1.0);
     EXPECT_FLOAT_EQ(s.pivots.at("body").y, 0.08f);
 }
 
@@ -109,6 +113,8 @@ TEST_F(AtlasSettings, MalformedFilesAreErrorsNamingTheFile) {
     const Case cases[] = {
         {"raster.json", "{zoom"},
         {"raster.json", R"({"zoom": 0})"},
+        {"raster.json", R"({"zoom": "half"})"},
+        {"raster.json", R"({"sprites": {"icon": -1}})"},
         {"pivots.json", R"({"body": {"pivotX": 0.5}})"},
         {"pivots.json", R"({"body": [0.5, 0.5]})"},
     };

@@ -36,8 +36,15 @@ std::unique_ptr<SpriteAtlas> SpriteAtlas::Load(const fs::path& jsonFile) {
             Log::Error("atlas " + atlas->name_ + ": sprite " + name + " is not an object; skipped");
             continue;
         }
-        AtlasSprite s{num("x", 0), num("y", 0),         num("w", 0),
-                      num("h", 0), num("pivotX", 0.5f), num("pivotY", 0.5f)};
+        AtlasSprite s{num("x", 0),
+                      num("y", 0),
+                      num("w", 0),
+                      num("h", 0),
+                      num("pivotX", 0.5f),
+                      num("pivotY", 0.5f),
+                      num("pixelsPerUnit", atlas->pixelsPerUnit_)};
+        if (!(s.pixelsPerUnit > 0.f))
+            s.pixelsPerUnit = atlas->pixelsPerUnit_;
         if (s.w <= 0 || s.h <= 0 || s.x < 0 || s.y < 0) {
             Log::Error("atlas " + atlas->name_ + ": sprite " + name + " has no area; skipped");
             continue;

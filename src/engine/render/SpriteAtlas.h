@@ -13,6 +13,7 @@ namespace engine {
 struct AtlasSprite {
     int x = 0, y = 0, w = 0, h = 0;
     float pivotX = 0.5f, pivotY = 0.5f;
+    float pixelsPerUnit = 100.f;  // raster density: the atlas's, unless the sprite gives its own
 };
 
 // A packed atlas as written by the build: <Name>.json describing the sprites of <Name>.png.

@@ -109,7 +109,7 @@ bool TextureCache::LoadAtlasSprite(const std::string& atlasName, const std::stri
     }
     SDL_SetTextureBlendMode(e.owned.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(e.owned.get(), SDL_ScaleModeLinear);
-    const float toReference = 100.f / atlas->PixelsPerUnit();
+    const float toReference = 100.f / s->pixelsPerUnit;
     e.info = {e.owned.get(),
               static_cast<int>(std::lround(s->w * toReference)),
               static_cast<int>(std::lround(s->h * toReference)),
