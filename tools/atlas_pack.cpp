@@ -50,7 +50,7 @@ std::string Rasterise(const std::string& rsvg, const fs::path& svg, const fs::pa
     return {};
 }
 
-// A raster newer than its source and the folder's raster settings is kept.
+// A raster newer than its source, the folder's raster settings and the packer itself is kept.
 bool UpToDate(const fs::path& png, std::initializer_list<fs::path> inputs) {
     std::error_code ec;
     auto made = fs::last_write_time(png, ec);
@@ -95,6 +95,10 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // A rebuilt packer may raster differently: it redoes every source.
+    std::error_code selfErr;
+    const fs::path self = fs::read_symlink("/proc/self/exe", selfErr);
+
     // Rasterise in parallel; each job is an external process.
     std::vector<std::string> errors(svgs.size());
     size_t workers = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
@@ -103,7 +107,7 @@ int main(int argc, char** argv) {
         jobs.push_back(std::async(std::launch::async, [&, w] {
             for (size_t i = w; i < svgs.size(); i += workers) {
                 fs::path png = work / (svgs[i].stem().string() + ".png");
-                if (!UpToDate(png, {svgs[i], src / "raster.json"}))
+                if (!UpToDate(png, {svgs[i], src / "raster.json", self}))
                     errors[i] = Rasterise(rsvg, svgs[i], png, settings.ZoomOf(svgs[i].stem().string()));
             }
         }));

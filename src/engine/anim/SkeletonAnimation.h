@@ -53,6 +53,10 @@ class SkeletonAnimation : public Component, public WorldMesh {
     // Moves the track by dt × timeScale (nothing while paused) and poses the bones.
     void Advance(float dt);
 
+    // A rig named by a document loads (and its animation starts) when the object wakes.
+    void Awake() override { Valid(); }
+    void Start() override { Valid(); }
+
     const Component& MeshOwner() const override { return *this; }
     int MeshSortingLayer() const override { return sortingLayer; }
     int MeshSortingOrder() const override { return sortingOrder; }

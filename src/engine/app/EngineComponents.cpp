@@ -1,8 +1,14 @@
 #include "engine/app/EngineComponents.h"
 
+#include "engine/anim/AnimationReaders.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/app/JsonProps.h"
 #include "engine/render/Camera.h"
+#include "engine/render/EffectReaders.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/TemplateContext.h"
 #include "engine/ui/Button.h"
@@ -152,6 +158,10 @@ void RegisterEngineComponents(ComponentRegistry& r) {
     r.Register<Image>("Image", ReadImage);
     r.Register<Text>("Text", ReadText);
     r.Register<Button>("Button", ReadButton);
+    r.Register<SkeletonAnimation>("SkeletonAnimation", ReadSkeletonAnimation);
+    r.Register<ParticleSystem>("ParticleSystem", ReadParticleSystem);
+    r.Register<LineRenderer>("LineRenderer", ReadLineRenderer);
+    r.Register<TrailRenderer>("TrailRenderer", ReadTrailRenderer);
 }
 
 }  // namespace engine
