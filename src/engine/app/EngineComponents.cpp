@@ -3,6 +3,7 @@
 #include "engine/anim/AnimationReaders.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/app/JsonProps.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/render/Camera.h"
 #include "engine/render/EffectReaders.h"
 #include "engine/render/LineRenderer.h"
@@ -162,6 +163,7 @@ void RegisterEngineComponents(ComponentRegistry& r) {
     r.Register<ParticleSystem>("ParticleSystem", ReadParticleSystem);
     r.Register<LineRenderer>("LineRenderer", ReadLineRenderer);
     r.Register<TrailRenderer>("TrailRenderer", ReadTrailRenderer);
+    RegisterPhysicsComponents(r);
 }
 
 }  // namespace engine
