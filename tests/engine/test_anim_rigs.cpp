@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "AnimFixture.h"
@@ -102,6 +103,25 @@ TEST_F(Rigs, DestroyedFromItsOwnCallback) {
     entry->onComplete = [&](engine::TrackEntry&) { SceneObject::Destroy(s.GetObject()); };
     h.RunFrames(60);
     EXPECT_FALSE(owner);
+}
+
+TEST(ShippedRigs, EveryRigLoadsWithTheFourAnimations) {
+    engine::testing::Headless h;
+    auto& sys = h.GetEngine().GetOrAddSystem<engine::AnimationSystem>();
+    std::filesystem::path dir = std::filesystem::path(EMBERWAKE_SOURCE_CONTENT_DIR) / "rigs";
+    std::error_code ec;
+    for (const auto& f : std::filesystem::directory_iterator(dir, ec)) {
+        if (f.path().extension() != ".json")
+            continue;
+        std::string name = f.path().stem().string();
+        SCOPED_TRACE(name);
+        auto rig = sys.LoadRig(name, f.path());
+        ASSERT_TRUE(rig);
+        for (const char* anim : {"Idle", "Walk", "Attack", "Dead"})
+            EXPECT_TRUE(rig->FindAnimation(anim)) << anim;
+        for (const auto& slot : rig->slots)
+            EXPECT_NE(slot.sprite.find('/'), std::string::npos) << slot.name;
+    }
 }
 
 }  // namespace

@@ -57,8 +57,10 @@ void MeshDrawer::SpriteQuad(const std::string& sprite, const Affine2& toWorld, C
     const TextureInfo& tex = textures_.Get(sprite);
     float w = tex.placeholder ? kPlaceholderSize : tex.width / 100.f;
     float h = tex.placeholder ? kPlaceholderSize : tex.height / 100.f;
-    Vec2 local[4] = {
-        {-w * 0.5f, h * 0.5f}, {w * 0.5f, h * 0.5f}, {w * 0.5f, -h * 0.5f}, {-w * 0.5f, -h * 0.5f}};
+    // The sprite's own pivot (from its bottom-left) sits on the bone.
+    float px = tex.placeholder ? 0.5f : tex.pivotX, py = tex.placeholder ? 0.5f : tex.pivotY;
+    float x0 = -px * w, x1 = x0 + w, y0 = -py * h, y1 = y0 + h;
+    Vec2 local[4] = {{x0, y1}, {x1, y1}, {x1, y0}, {x0, y0}};
     static constexpr Vec2 kUv[4] = {{0.f, 0.f}, {1.f, 0.f}, {1.f, 1.f}, {0.f, 1.f}};
     MeshVertex v[4];
     for (int i = 0; i < 4; ++i)
