@@ -178,6 +178,7 @@ TEST_F(PhysicsBodies, BadValuesAreLoggedAndLeaveTheBodyWorking) {
     auto& c = o.AddComponent<CircleCollider2D>();
     auto& rb = Body(o, RigidbodyType2D::Dynamic);
     EXPECT_TRUE(h.log.Contains(engine::LogLevel::Error, "is on layer 40"));
+    EXPECT_EQ(h.log.Count("is on layer 40"), 1);  // not again when the body takes the collider over
     EXPECT_EQ(c.Layer(), 0);
 
     rb.SetVelocity({std::numeric_limits<float>::quiet_NaN(), 0.f});

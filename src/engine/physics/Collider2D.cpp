@@ -105,10 +105,7 @@ void Collider2D::Attach() {
     rigidbody_ = rb;
     serial_ = system->NextSerial();
     rawLayer_ = GetObject().layer;
-    if (!PhysicsLayers::Valid(rawLayer_))
-        Log::Error("physics: " + GetObject().Path() + " is on layer " + std::to_string(rawLayer_) +
-                   ", which does not exist; it collides as Default");
-    cachedLayer_ = PhysicsLayers::Valid(rawLayer_) ? rawLayer_ : PhysicsLayers::Default;
+    cachedLayer_ = EffectiveLayer(rawLayer_);
     placement_ = CurrentPlacement();
     dirty_ = false;
     CreateFixture();
@@ -147,6 +144,18 @@ void Collider2D::Detach() {
     serial_ = 0;
     pairs_.clear();
     detaching_ = false;
+}
+
+int Collider2D::EffectiveLayer(int raw) {
+    if (PhysicsLayers::Valid(raw))
+        return raw;
+    // Once per bad value, not on every rebuild or step.
+    if (raw != loggedBadLayer_) {
+        loggedBadLayer_ = raw;
+        Log::Error("physics: " + GetObject().Path() + " is on layer " + std::to_string(raw) +
+                   ", which does not exist; it collides as Default");
+    }
+    return PhysicsLayers::Default;
 }
 
 void Collider2D::Reattach() {

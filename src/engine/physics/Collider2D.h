@@ -78,6 +78,7 @@ class Collider2D : public Component {
     // Reshapes the fixture in place when it can (contacts kept), else rebuilds it.
     void RefreshGeometry();
     bool InPlaceReshape() const;
+    int EffectiveLayer(int raw);
     void Changed(bool rebuild);
     void Detached() { fixture_ = nullptr, ownBody_ = nullptr, rigidbody_ = nullptr, system_ = nullptr; }
 
@@ -91,6 +92,7 @@ class Collider2D : public Component {
     int rawLayer_ = 0;             // the object's layer as last seen
     int cachedLayer_ = 0;          // the layer it collides as
     bool detaching_ = false;
+    int loggedBadLayer_ = 0;
     Placement placement_;
     bool dirty_ = false;
     Vec2 syncedPos_;  // own static body: the transform pose it last matched

@@ -226,10 +226,7 @@ void PhysicsSystem::BeforeStep(float dt) {
         int raw = c->GetObject().layer;
         if (raw != c->rawLayer_) {
             c->rawLayer_ = raw;
-            if (!PhysicsLayers::Valid(raw))
-                Log::Error("physics: " + c->GetObject().Path() + " is on layer " + std::to_string(raw) +
-                           ", which does not exist; it collides as Default");
-            int layer = PhysicsLayers::Valid(raw) ? raw : PhysicsLayers::Default;
+            int layer = c->EffectiveLayer(raw);
             if (layer != c->cachedLayer_) {
                 c->cachedLayer_ = layer;
                 Refilter(*c->fixture_);
