@@ -228,14 +228,19 @@ TEST_F(PhysicsContacts, ALeavingSideEndsItsContactsAtOnceAndHearsNothing) {
     }
 }
 
-TEST_F(PhysicsContacts, MovingADynamicBodyByItsTransformGivesFreshContacts) {
+TEST_F(PhysicsContacts, MovingADynamicBodyByHandGivesFreshContacts) {
     struct Case {
         RigidbodyType2D type;
+        bool throughBody;  // Rigidbody2D::SetPosition instead of the transform
+        bool byVelocity;   // MovePosition: the body's own motion
         Lines expected;
     };
+    const Lines fresh{"Mover:tenter Zone", "Mover:texit Zone", "Mover:tenter Zone"};
     const Case cases[] = {
-        {RigidbodyType2D::Dynamic, {"Mover:tenter Zone", "Mover:texit Zone", "Mover:tenter Zone"}},
-        {RigidbodyType2D::Kinematic, {"Mover:tenter Zone"}},
+        {RigidbodyType2D::Dynamic, false, false, fresh},
+        {RigidbodyType2D::Dynamic, true, false, fresh},
+        {RigidbodyType2D::Dynamic, false, true, {"Mover:tenter Zone"}},
+        {RigidbodyType2D::Kinematic, false, false, {"Mover:tenter Zone"}},
     };
     for (const Case& c : cases) {
         journal.clear();
@@ -244,9 +249,15 @@ TEST_F(PhysicsContacts, MovingADynamicBodyByItsTransformGivesFreshContacts) {
         zone.GetComponent<engine::CircleCollider2D>()->SetRadius(2.f);
         auto& mover = Ball("Mover", {0.f, 0.f}, false, c.type);
         Step(2);
-        mover.GetTransform().SetPosition({0.5f, 0.f, 0.f});
+        if (c.byVelocity)
+            mover.GetComponent<Rigidbody2D>()->MovePosition({0.5f, 0.f});
+        else if (c.throughBody)
+            mover.GetComponent<Rigidbody2D>()->SetPosition({0.5f, 0.f});
+        else
+            mover.GetTransform().SetPosition({0.5f, 0.f, 0.f});
         Step(2);
-        EXPECT_EQ(Heard("Mover:"), c.expected);
+        EXPECT_EQ(Heard("Mover:"), c.expected) << static_cast<int>(c.type) << c.throughBody << c.byVelocity;
+        EXPECT_NEAR(mover.GetTransform().Position().x, 0.5f, 1e-4f);
         SceneObject::Destroy(zone);
         SceneObject::Destroy(mover);
         h.RunFrames(1);
