@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "core/GlobalEnum.h"
@@ -11,10 +12,50 @@ class Transform;
 
 namespace Game {
 
-// Geometry and screen helpers of the battle views. Everything here is a pure function of positions
-// (or of the transforms holding them); the motions that run on a view's own events build on these.
+class ViewBase;
+class TriggerView;
+class RigidbodyView;
+
+// Motions, geometry and screen helpers of the battle views. A motion returns at once and runs on the
+// moving view's own frame or physics-step notifications until it ends or the view is disposed; several
+// can run on one view and add up. Targets are held as spawn handles: a target that was disposed or
+// reused stops counting as the target.
 class ViewHelp {
   public:
+    using Finish = std::function<void()>;
+
+    // ---- motions ----
+
+    // Along the view's up axis at its speed. With a finish, ends on arriving within arrivedDistance of
+    // the point (or passing through that circle within one frame); without, flies on.
+    static void Move(TriggerView& view, engine::Vec3 point, bool lookAtTarget, Finish finish = {},
+                     float arrivedDistance = 0.2f);
+    // The same, ending `distance` from where it started.
+    static void MoveDistance(TriggerView& view, engine::Vec3 point, float distance, bool lookAtTarget,
+                             Finish finish = {});
+    // Rigid-body homing: finish on touching the target (no push while touching) and at every physics
+    // step within 0.1 of it. A gone target leaves the body standing.
+    static void MoveToTarget(RigidbodyView& view, ViewBase& target, Finish finish = {});
+    // Homing by translation; ends on touching the target or within 0.1 of it. Ends without finish when
+    // the target is gone.
+    static void MoveToTarget(TriggerView& view, ViewBase& target, Finish finish = {});
+    static void MoveToDir(RigidbodyView& view, engine::Vec3 direction);
+    // From start through end in `duration` seconds, then falling on; physics steps.
+    static void Parabola(TriggerView& view, engine::Vec3 start, engine::Vec3 end, float duration);
+    // axis x speed degrees per frame.
+    static void Rotate(TriggerView& view, engine::Vec3 axis, float speed);
+    // Orbits the target's local position, `speed` degrees per frame.
+    static void RotateAroundTarget(TriggerView& view, ViewBase& target, float speed, float radius);
+    // Orbits a world transform (the hero's root), `speed` degrees per frame.
+    static void RotateAroundTarget(TriggerView& view, engine::Transform& root, float speed, float radius);
+    // A push on the target's body for one physics step, away from the view.
+    static void AttackBack(ViewBase& view, ViewBase& target, float intensity);
+    static bool NeedMarrior(const ViewBase& view, const ViewBase& target);
+    static std::vector<engine::Vec3> AverageCircle(const ViewBase& view, const ViewBase& target, float radius,
+                                                   int num);
+
+    // ---- geometry ----
+
     // Half of the design screen in world units (1920 x 1080 at 100 px per unit).
     static constexpr float kScreenWidth = 19.2f;
     static constexpr float kScreenHeight = 10.8f;
