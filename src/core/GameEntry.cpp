@@ -1,7 +1,5 @@
 #include "core/GameEntry.h"
 
-#include <chrono>
-
 #include "core/Random.h"
 #include "engine/Engine.h"
 #include "engine/time/Clock.h"
