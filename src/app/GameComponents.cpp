@@ -2,6 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/map/MapComponents.h"
+#include "battle/monster/MonsterComponents.h"
+#include "battle/player/PlayerComponents.h"
+#include "battle/views/ViewComponents.h"
 #include "core/GameEntry.h"
 #include "core/SceneMgr.h"
 #include "core/adapt/AdaptComponents.h"
@@ -12,8 +16,10 @@
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/TemplateContext.h"
 #include "engine/ui/Image.h"
+#include "ui/framework/FrameworkComponents.h"
 #include "ui/framework/UIMgrView.h"
 #include "ui/widgets/UIButton.h"
+#include "ui/widgets/WidgetComponents.h"
 
 namespace Game::App {
 
@@ -57,6 +63,12 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
         if (buttonReader)
             buttonReader(c, p, ctx);
     });
+    RegisterViewComponents(registry);
+    RegisterPlayerComponents(registry);
+    RegisterMonsterComponents(registry);
+    RegisterMapComponents(registry);
+    RegisterFrameworkComponents(registry);
+    RegisterWidgetComponents(registry);
 }
 
 }  // namespace Game::App

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+class ComponentRegistry;
+}
+
+namespace Game {
+
+// The hero's views, readable from scene and prefab documents.
+void RegisterPlayerComponents(engine::ComponentRegistry& registry);
+
+}  // namespace Game
