@@ -158,6 +158,12 @@ std::shared_ptr<const void> ResourcesLoader::Read(Kind kind, const std::string& 
         }
         case Kind::Atlas:
             return ReadAtlas(address);
+        case Kind::AudioClip:
+            return ReadAudioClipAsset(address);
+        case Kind::Font:
+            return ReadFontAsset(address);
+        case Kind::Material:
+            return ReadMaterialAsset(address);
     }
     return nullptr;
 }

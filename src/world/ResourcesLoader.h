@@ -11,6 +11,8 @@
 #include "core/Singleton.h"
 #include "engine/routine/Routine.h"
 #include "world/Assets.h"
+#include "world/AudioAssets.h"
+#include "world/FontAssets.h"
 
 namespace engine {
 class SceneObject;
@@ -28,7 +30,7 @@ class ResourcesLoader : public Singleton<ResourcesLoader> {
     using Callback = std::function<void(AssetPtr<T>)>;
     using TemplateCallback = std::function<void(const TemplateAsset&)>;
 
-    // T is TemplateAsset, TextAsset, SpriteAsset or AtlasAsset.
+    // T is TemplateAsset, TextAsset, SpriteAsset, AtlasAsset, AudioClipAsset, FontAsset or MaterialAsset.
     template <class T>
     void LoadAsync(const std::string& address, Callback<T> onComplete, bool autoUnload = false,
                    std::function<void()> onFailed = {}) {
@@ -65,7 +67,7 @@ class ResourcesLoader : public Singleton<ResourcesLoader> {
     void Awake() override;
 
   private:
-    enum class Kind { Template, Text, Sprite, Atlas };
+    enum class Kind { Template, Text, Sprite, Atlas, AudioClip, Font, Material };
     template <class T>
     static constexpr Kind KindOf() {
         if constexpr (std::is_same_v<T, TemplateAsset>)
@@ -74,6 +76,12 @@ class ResourcesLoader : public Singleton<ResourcesLoader> {
             return Kind::Text;
         else if constexpr (std::is_same_v<T, SpriteAsset>)
             return Kind::Sprite;
+        else if constexpr (std::is_same_v<T, AudioClipAsset>)
+            return Kind::AudioClip;
+        else if constexpr (std::is_same_v<T, FontAsset>)
+            return Kind::Font;
+        else if constexpr (std::is_same_v<T, MaterialAsset>)
+            return Kind::Material;
         else {
             static_assert(std::is_same_v<T, AtlasAsset>, "no loader for this asset class");
             return Kind::Atlas;
