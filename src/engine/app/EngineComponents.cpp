@@ -2,6 +2,7 @@
 
 #include "engine/anim/AnimationReaders.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/SpriteAnimator.h"
 #include "engine/app/JsonProps.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/Camera.h"
@@ -16,9 +17,17 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/EmptyImage.h"
+#include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
 
 namespace engine {
 
@@ -149,6 +158,74 @@ void ReadButton(Button& c, const nlohmann::json& p, TemplateContext& ctx) {
     props::ColorValue(p, "disabledColor", c.disabledColor, ctx);
 }
 
+void ReadToggle(Toggle& c, const nlohmann::json& p, TemplateContext& ctx) {
+    ReadButton(c, p, ctx);
+    bool on = false;
+    if (props::Bool(p, "isOn", on, ctx))
+        c.SetIsOnWithoutNotify(on);
+    std::string graphic, group;
+    props::String(p, "graphic", graphic, ctx);
+    props::String(p, "group", group, ctx);
+    // The group may sit on a node read later.
+    if (!graphic.empty() || !group.empty())
+        ctx.AfterBuild([&c, &ctx, graphic, group] {
+            if (!graphic.empty())
+                c.graphic = ctx.FindComponent<Graphic>(graphic);
+            if (!group.empty())
+                if (auto* g = ctx.FindComponent<ToggleGroup>(group))
+                    c.SetGroup(g);
+        });
+}
+
+void ReadToggleGroup(ToggleGroup& c, const nlohmann::json& p, TemplateContext& ctx) {
+    props::Bool(p, "allowSwitchOff", c.allowSwitchOff, ctx);
+}
+
+void ReadScrollRect(ScrollRect& c, const nlohmann::json& p, TemplateContext& ctx) {
+    props::Bool(p, "horizontal", c.horizontal, ctx);
+    props::Bool(p, "vertical", c.vertical, ctx);
+    props::Bool(p, "inertia", c.inertia, ctx);
+    props::Float(p, "decelerationRate", c.decelerationRate, ctx);
+    props::Enum(p, "movementType", c.movementType,
+                {{"Clamped", ScrollMovement::Clamped}, {"Unrestricted", ScrollMovement::Unrestricted}}, ctx);
+    std::string content, viewport;
+    props::String(p, "content", content, ctx);
+    props::String(p, "viewport", viewport, ctx);
+    if (!content.empty() || !viewport.empty())
+        ctx.AfterBuild([&c, &ctx, content, viewport] {
+            if (!content.empty())
+                c.content = ctx.FindComponent<RectTransform>(content);
+            if (!viewport.empty())
+                c.viewport = ctx.FindComponent<RectTransform>(viewport);
+        });
+}
+
+void ReadLayoutGroup(LayoutGroup& c, const nlohmann::json& p, TemplateContext& ctx) {
+    // [left, right, top, bottom]
+    Rect pad;
+    if (props::RectValue(p, "padding", pad, ctx))
+        c.padding = {pad.x, pad.y, pad.w, pad.h};
+    props::Float(p, "spacing", c.spacing, ctx);
+    props::Enum(p, "childAlignment", c.childAlignment,
+                {{"UpperLeft", ChildAlignment::UpperLeft},
+                 {"UpperCenter", ChildAlignment::UpperCenter},
+                 {"UpperRight", ChildAlignment::UpperRight},
+                 {"MiddleLeft", ChildAlignment::MiddleLeft},
+                 {"MiddleCenter", ChildAlignment::MiddleCenter},
+                 {"MiddleRight", ChildAlignment::MiddleRight},
+                 {"LowerLeft", ChildAlignment::LowerLeft},
+                 {"LowerCenter", ChildAlignment::LowerCenter},
+                 {"LowerRight", ChildAlignment::LowerRight}},
+                ctx);
+}
+
+void ReadContentSizeFitter(ContentSizeFitter& c, const nlohmann::json& p, TemplateContext& ctx) {
+    auto modes = {std::pair{"Unconstrained", FitMode::Unconstrained}, std::pair{"MinSize", FitMode::MinSize},
+                  std::pair{"PreferredSize", FitMode::PreferredSize}};
+    props::Enum(p, "horizontalFit", c.horizontalFit, modes, ctx);
+    props::Enum(p, "verticalFit", c.verticalFit, modes, ctx);
+}
+
 void RegisterEngineComponents(ComponentRegistry& r) {
     r.Register<Camera>("Camera", ReadCamera);
     r.Register<SpriteRenderer>("SpriteRenderer", ReadSpriteRenderer);
@@ -157,9 +234,28 @@ void RegisterEngineComponents(ComponentRegistry& r) {
     r.Register<CanvasScaler>("CanvasScaler", ReadCanvasScaler);
     r.Register<CanvasGroup>("CanvasGroup", ReadCanvasGroup);
     r.Register<Image>("Image", ReadImage);
+    r.Register<EmptyImage>("EmptyImage", [](EmptyImage& c, const nlohmann::json& p, TemplateContext& ctx) {
+        props::Bool(p, "raycastTarget", c.raycastTarget, ctx);
+    });
     r.Register<Text>("Text", ReadText);
     r.Register<Button>("Button", ReadButton);
+    r.Register<Toggle>("Toggle", ReadToggle);
+    r.Register<ToggleGroup>("ToggleGroup", ReadToggleGroup);
+    r.Register<ScrollRect>("ScrollRect", ReadScrollRect);
+    r.Register<RectMask2D>("RectMask2D");
+    r.Register<HorizontalLayoutGroup>(
+        "HorizontalLayoutGroup", [](HorizontalLayoutGroup& c, const nlohmann::json& p, TemplateContext& ctx) {
+            ReadLayoutGroup(c, p, ctx);
+        });
+    r.Register<VerticalLayoutGroup>(
+        "VerticalLayoutGroup", [](VerticalLayoutGroup& c, const nlohmann::json& p, TemplateContext& ctx) {
+            ReadLayoutGroup(c, p, ctx);
+        });
+    r.Register<ContentSizeFitter>("ContentSizeFitter", ReadContentSizeFitter);
+    // Entries are added by code; templates only place the component.
+    r.Register<EventTrigger>("EventTrigger");
     r.Register<SkeletonAnimation>("SkeletonAnimation", ReadSkeletonAnimation);
+    r.Register<SpriteAnimator>("SpriteAnimator", ReadSpriteAnimator);
     r.Register<ParticleSystem>("ParticleSystem", ReadParticleSystem);
     r.Register<LineRenderer>("LineRenderer", ReadLineRenderer);
     r.Register<TrailRenderer>("TrailRenderer", ReadTrailRenderer);

@@ -202,10 +202,29 @@ void SdlRenderer::DrawSprites(const Camera& camera) {
 
 void SdlRenderer::DrawUi(const std::vector<UiDrawItem>& items) {
     std::vector<SDL_Vertex> verts;
+    bool clipping = false;
+    SDL_Rect clipRect{};
     for (const UiDrawItem& item : items) {
         Color c = item.graphic->DrawColor();
         if (c.a <= 0.f)
             continue;
+        if (item.clipped) {
+            SDL_Rect r{static_cast<int>(std::floor(item.clip.x)), static_cast<int>(std::floor(item.clip.y)),
+                       static_cast<int>(std::ceil(item.clip.w)), static_cast<int>(std::ceil(item.clip.h))};
+            if (r.w <= 0 || r.h <= 0)
+                continue;
+            if (!clipping || r.x != clipRect.x || r.y != clipRect.y || r.w != clipRect.w ||
+                r.h != clipRect.h) {
+                batch_.Flush(renderer_);
+                SDL_RenderSetClipRect(renderer_, &r);
+                clipping = true;
+                clipRect = r;
+            }
+        } else if (clipping) {
+            batch_.Flush(renderer_);
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            clipping = false;
+        }
         if (auto* img = dynamic_cast<Image*>(item.graphic)) {
             const TextureInfo* tex = img->sprite.empty() ? nullptr : &textures_->Get(img->sprite);
             Vec2 texSize =
@@ -244,6 +263,10 @@ void SdlRenderer::DrawUi(const std::vector<UiDrawItem>& items) {
             static constexpr int kIdx[6] = {0, 1, 2, 0, 2, 3};
             batch_.Add(renderer_, e->texture.get(), v, 4, kIdx, 6);
         }
+    }
+    if (clipping) {
+        batch_.Flush(renderer_);
+        SDL_RenderSetClipRect(renderer_, nullptr);
     }
 }
 

@@ -27,8 +27,8 @@ class Button : public Component, public PointerHandler {
     bool IsInteractable() const;
     bool IsPressed() const { return pressed_; }
     bool IsHovered() const { return hovered_; }
-    // Raises onClick as a click would (when interactable).
-    void Press();
+    // Raises onClick as a click would (when interactable). A toggle flips instead.
+    virtual void Press();
 
     unsigned HandledPointerEvents() const override {
         return kPointerEnter | kPointerExit | kPointerDown | kPointerUp | kPointerClick;

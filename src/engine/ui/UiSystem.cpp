@@ -9,15 +9,31 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
 namespace {
 
-void Walk(const SceneObject& object, const UiLayout& layout, std::vector<UiDrawItem>& out) {
+Rect Intersect(Rect a, Rect b) {
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+}
+
+struct Clip {
+    bool on = false;
+    Rect rect{};
+};
+
+void Walk(const SceneObject& object, const UiLayout& layout, Clip clip, std::vector<UiDrawItem>& out) {
+    if (auto* mask = object.GetComponent<RectMask2D>(); mask && mask->IsActiveAndEnabled()) {
+        Rect own = layout.ScreenRect();
+        clip = {true, clip.on ? Intersect(clip.rect, own) : own};
+    }
     for (Graphic* g : object.GetComponents<Graphic>())
         if (g->IsActiveAndEnabled())
-            out.push_back({g, layout, layout.ScreenRect()});
+            out.push_back({g, layout, layout.ScreenRect(), clip.on, clip.rect});
     for (const auto& child : object.Children()) {
         if (!child->ActiveSelf())
             continue;
@@ -25,7 +41,8 @@ void Walk(const SceneObject& object, const UiLayout& layout, std::vector<UiDrawI
         if (auto* c = child->GetComponent<Canvas>(); c && c->Enabled() && c->overrideSorting)
             continue;
         Walk(*child,
-             layout.Child(child->GetComponent<RectTransform>(), child->GetTransform().localScale.XY()), out);
+             layout.Child(child->GetComponent<RectTransform>(), child->GetTransform().localScale.XY()), clip,
+             out);
     }
 }
 
@@ -123,7 +140,7 @@ std::vector<UiDrawItem> UiSystem::CollectDrawList() {
     std::vector<UiDrawItem> out;
     for (Canvas* canvas : Canvas::Drawing()) {
         SceneObject& root = canvas->GetObject();
-        Walk(root, UiLayout::Of(root), out);
+        Walk(root, UiLayout::Of(root), Clip{}, out);
     }
     return out;
 }
@@ -133,7 +150,7 @@ std::vector<SceneObject*> UiSystem::RaycastAll(Vec2 p) {
     auto items = CollectDrawList();
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         Graphic* g = it->graphic;
-        if (!g->raycastTarget || !it->screenRect.Contains(p))
+        if (!g->raycastTarget || !it->screenRect.Contains(p) || (it->clipped && !it->clip.Contains(p)))
             continue;
         if (!CanvasGroup::BlocksRaycastsAt(g->GetObject()) || !g->HitTest(p))
             continue;

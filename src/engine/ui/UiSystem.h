@@ -18,6 +18,9 @@ struct UiDrawItem {
     Graphic* graphic = nullptr;
     UiLayout layout;
     Rect screenRect{};
+    // Set under a RectMask2D: only this screen rectangle shows and takes the pointer.
+    bool clipped = false;
+    Rect clip{};
 };
 
 // Pointer raycasts and UI event dispatch for the primary pointer, once per logic frame. Hits are
