@@ -3,6 +3,7 @@
 #include "engine/anim/AnimationReaders.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SpriteAnimator.h"
+#include "engine/anim/SpriteAnimator.h"
 #include "engine/app/JsonProps.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/Camera.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EmptyImage.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/EmptyImage.h"
 #include "engine/ui/EventTrigger.h"
@@ -237,6 +239,9 @@ void RegisterEngineComponents(ComponentRegistry& r) {
     r.Register<EmptyImage>("EmptyImage", [](EmptyImage& c, const nlohmann::json& p, TemplateContext& ctx) {
         props::Bool(p, "raycastTarget", c.raycastTarget, ctx);
     });
+    r.Register<EmptyImage>("EmptyImage", [](EmptyImage& c, const nlohmann::json& p, TemplateContext& ctx) {
+        props::Bool(p, "raycastTarget", c.raycastTarget, ctx);
+    });
     r.Register<Text>("Text", ReadText);
     r.Register<Button>("Button", ReadButton);
     r.Register<Toggle>("Toggle", ReadToggle);
@@ -255,6 +260,7 @@ void RegisterEngineComponents(ComponentRegistry& r) {
     // Entries are added by code; templates only place the component.
     r.Register<EventTrigger>("EventTrigger");
     r.Register<SkeletonAnimation>("SkeletonAnimation", ReadSkeletonAnimation);
+    r.Register<SpriteAnimator>("SpriteAnimator", ReadSpriteAnimator);
     r.Register<SpriteAnimator>("SpriteAnimator", ReadSpriteAnimator);
     r.Register<ParticleSystem>("ParticleSystem", ReadParticleSystem);
     r.Register<LineRenderer>("LineRenderer", ReadLineRenderer);
