@@ -13,7 +13,7 @@
 namespace {
 
 using engine::FontLibrary;
-using engine::TextStyle;
+using engine::TextRenderStyle;
 
 int OpaquePixels(SDL_Surface* s) {
     int n = 0;
@@ -40,7 +40,7 @@ TEST_P(Scripts, TheSystemFontHasTheGlyphsAndDrawsThem) {
     ASSERT_NE(font, nullptr);
     for (char32_t cp : c.codePoints)
         EXPECT_NE(TTF_GlyphIsProvided32(font, cp), 0) << "U+" << std::hex << static_cast<uint32_t>(cp);
-    TextStyle style;
+    TextRenderStyle style;
     style.pixelSize = 48;
     engine::SurfacePtr s = engine::RenderText(c.text, style);
     ASSERT_NE(s, nullptr);
@@ -83,10 +83,10 @@ TEST(TextLayout, WrapsLatinAtSpacesAndChineseBetweenCharacters) {
 }
 
 TEST(TextLayout, OutlineAndLinesGrowTheBlock) {
-    TextStyle plain;
+    TextRenderStyle plain;
     plain.pixelSize = 40;
     auto a = engine::MeasureText("Level up", plain);
-    TextStyle outlined = plain;
+    TextRenderStyle outlined = plain;
     outlined.outline = 3;
     auto b = engine::MeasureText("Level up", outlined);
     EXPECT_EQ(b.width, a.width + 6);
@@ -123,7 +123,7 @@ TEST(TextLayout, MalformedUtf8DoesNotBreakLayout) {
     while (i < bad.size())
         cps.push_back(engine::NextCodePoint(bad, i));
     EXPECT_EQ(cps, (std::vector<char32_t>{U'o', U'k', 0xFFFD, U'(', 0xFFFD}));
-    TextStyle style;
+    TextRenderStyle style;
     EXPECT_GT(engine::MeasureText(bad, style).width, 0);
 }
 

@@ -3,7 +3,6 @@
 #include "engine/anim/AnimationReaders.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SpriteAnimator.h"
-#include "engine/anim/SpriteAnimator.h"
 #include "engine/app/JsonProps.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/Camera.h"
@@ -18,7 +17,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
-#include "engine/ui/EmptyImage.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/EmptyImage.h"
 #include "engine/ui/EventTrigger.h"
@@ -122,6 +120,7 @@ void ReadImage(Image& c, const nlohmann::json& p, TemplateContext& ctx) {
     props::Int(p, "fillOrigin", c.fillOrigin, ctx);
     props::Bool(p, "fillClockwise", c.fillClockwise, ctx);
     props::Float(p, "fillAmount", c.fillAmount, ctx);
+    props::Float(p, "alphaHitTestMinimumThreshold", c.alphaHitTestMinimumThreshold, ctx);
     Rect b;
     if (props::RectValue(p, "border", b, ctx))
         c.border = {b.x, b.y, b.w, b.h};
@@ -147,6 +146,12 @@ void ReadText(Text& c, const nlohmann::json& p, TemplateContext& ctx) {
     props::Bool(p, "wrap", c.wrap, ctx);
     props::Float(p, "lineSpacing", c.lineSpacing, ctx);
     props::Bool(p, "bold", c.bold, ctx);
+    props::Bool(p, "richText", c.richText, ctx);
+    props::String(p, "font", c.font, ctx);
+    std::string material;
+    if (props::String(p, "material", material, ctx) && !material.empty() && !c.SetMaterial(material))
+        ctx.Warning("text style '" + material + "' does not exist; the text keeps its own look");
+    props::Bool(p, "colorGradient", c.colorGradient, ctx);
 }
 
 void ReadButton(Button& c, const nlohmann::json& p, TemplateContext& ctx) {
@@ -239,9 +244,6 @@ void RegisterEngineComponents(ComponentRegistry& r) {
     r.Register<EmptyImage>("EmptyImage", [](EmptyImage& c, const nlohmann::json& p, TemplateContext& ctx) {
         props::Bool(p, "raycastTarget", c.raycastTarget, ctx);
     });
-    r.Register<EmptyImage>("EmptyImage", [](EmptyImage& c, const nlohmann::json& p, TemplateContext& ctx) {
-        props::Bool(p, "raycastTarget", c.raycastTarget, ctx);
-    });
     r.Register<Text>("Text", ReadText);
     r.Register<Button>("Button", ReadButton);
     r.Register<Toggle>("Toggle", ReadToggle);
@@ -260,7 +262,6 @@ void RegisterEngineComponents(ComponentRegistry& r) {
     // Entries are added by code; templates only place the component.
     r.Register<EventTrigger>("EventTrigger");
     r.Register<SkeletonAnimation>("SkeletonAnimation", ReadSkeletonAnimation);
-    r.Register<SpriteAnimator>("SpriteAnimator", ReadSpriteAnimator);
     r.Register<SpriteAnimator>("SpriteAnimator", ReadSpriteAnimator);
     r.Register<ParticleSystem>("ParticleSystem", ReadParticleSystem);
     r.Register<LineRenderer>("LineRenderer", ReadLineRenderer);

@@ -173,4 +173,8 @@ void FontLibrary::Shutdown() {
     s.ttfFailed = false;
 }
 
+bool FontLibrary::HasFace(std::string_view name) {
+    return name == kFaceName && !FontPath().empty();
+}
+
 }  // namespace engine

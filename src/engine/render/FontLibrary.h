@@ -14,6 +14,10 @@ namespace engine {
 // headless runs can measure text.
 class FontLibrary {
   public:
+    // The asset name the game knows the face by.
+    static constexpr const char* kFaceName = "TC SDF";
+    // Whether `name` is the face's asset name and a font file was found for it.
+    static bool HasFace(std::string_view name);
     // An empty path goes back to the fontconfig match. Fonts opened so far are closed.
     static void SetFontPath(std::filesystem::path path);
     // The file in use (empty when none was found; that was logged once).

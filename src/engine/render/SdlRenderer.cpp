@@ -241,8 +241,10 @@ void SdlRenderer::DrawUi(const std::vector<UiDrawItem>& items) {
             const UiLayout& l = item.layout;
             float sx = std::max(std::fabs(l.scale.x), 1e-6f);
             // Drawn at the canvas scale and scaled with the node, so a pop animation does not re-render it.
-            TextStyle style = text->StyleFor(l.canvasScale, item.screenRect.w / sx);
-            style.color = {c.r, c.g, c.b, 1.f};
+            TextRenderStyle style = text->StyleFor(l.canvasScale, item.screenRect.w / sx);
+            Color face = text->FaceTint();
+            style.color = {c.r * face.r, c.g * face.g, c.b * face.b, 1.f};
+            c.a *= face.a;
             const TextCache::Entry* e = texts_->Get(text->text, style, frame_);
             if (!e)
                 continue;

@@ -4,17 +4,24 @@
 
 namespace engine {
 
-std::string TextCache::Key(std::string_view text, const TextStyle& s) {
-    char buf[160];
-    std::snprintf(buf, sizeof buf, "|%d|%.3f,%.3f,%.3f|%d|%.3f,%.3f,%.3f|%d|%d|%.3f|%d", s.pixelSize,
-                  s.color.r, s.color.g, s.color.b, s.outline, s.outlineColor.r, s.outlineColor.g,
-                  s.outlineColor.b, static_cast<int>(s.align), s.wrapWidth, s.lineSpacing, s.bold ? 1 : 0);
+std::string TextCache::Key(std::string_view text, const TextRenderStyle& s) {
+    char buf[320];
+    std::snprintf(
+        buf, sizeof buf,
+        "|%d|%.3f,%.3f,%.3f|%d|%.3f,%.3f,%.3f|%d|%d|%.3f|%d|%d:%.3f,%.3f,%.3f,%.3f:%.3f,%.3f,%.3f,%.3f|%d:%."
+        "3f,%.3f,%.3f,%.3f:%d,%d|%d",
+        s.pixelSize, s.color.r, s.color.g, s.color.b, s.outline, s.outlineColor.r, s.outlineColor.g,
+        s.outlineColor.b, static_cast<int>(s.align), s.wrapWidth, s.lineSpacing, s.bold ? 1 : 0,
+        s.gradient ? 1 : 0, s.gradientTop.r, s.gradientTop.g, s.gradientTop.b, s.gradientTop.a,
+        s.gradientBottom.r, s.gradientBottom.g, s.gradientBottom.b, s.gradientBottom.a, s.shadow ? 1 : 0,
+        s.shadowColor.r, s.shadowColor.g, s.shadowColor.b, s.shadowColor.a, s.shadowX, s.shadowY,
+        s.rich ? 1 : 0);
     std::string key(text);
     key += buf;
     return key;
 }
 
-const TextCache::Entry* TextCache::Get(std::string_view text, const TextStyle& style, int64_t frame) {
+const TextCache::Entry* TextCache::Get(std::string_view text, const TextRenderStyle& style, int64_t frame) {
     if (text.empty())
         return nullptr;
     std::string key = Key(text, style);

@@ -25,14 +25,14 @@ class TextCache {
         int64_t lastUsed = 0;
     };
     // Null when there is nothing to draw (empty text, no font).
-    const Entry* Get(std::string_view text, const TextStyle& style, int64_t frame);
+    const Entry* Get(std::string_view text, const TextRenderStyle& style, int64_t frame);
     // Drops entries not used in the last `maxAge` frames.
     void Evict(int64_t frame, int64_t maxAge);
     size_t Size() const { return entries_.size(); }
     void Clear() { entries_.clear(); }
 
   private:
-    static std::string Key(std::string_view text, const TextStyle& style);
+    static std::string Key(std::string_view text, const TextRenderStyle& style);
     SDL_Renderer* renderer_;
     std::unordered_map<std::string, Entry> entries_;
 };

@@ -4,8 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <optional>
 
 #include "engine/render/FontLibrary.h"
+#include "engine/render/RichText.h"
+#include "engine/render/SpritePixels.h"
 
 namespace engine {
 namespace {
@@ -149,7 +153,7 @@ struct Fonts {
     TTF_Font* outline = nullptr;
 };
 
-Fonts FontsFor(const TextStyle& style) {
+Fonts FontsFor(const TextRenderStyle& style) {
     Fonts f;
     f.fill = FontLibrary::Get(style.pixelSize, 0, style.bold);
     if (f.fill && style.outline > 0)
@@ -157,26 +161,123 @@ Fonts FontsFor(const TextStyle& style) {
     return f;
 }
 
+// One drawn piece of a line: characters in one colour, or an inline sprite.
+struct Piece {
+    std::string text;
+    std::optional<Color> color;
+    std::string sprite;
+    int width = 0;
+};
+
+struct Line {
+    std::vector<Piece> pieces;
+    int width = 0;  // content only, without the outline padding
+};
+
 struct Block {
-    std::vector<std::string> lines;
-    std::vector<int> widths;
+    std::vector<Line> lines;
     int width = 0;
     int height = 0;
     int lineSkip = 0;
+    int pad = 0;
+    int shadowX = 0, shadowY = 0;
 };
 
-Block Layout(TTF_Font* fill, std::string_view text, const TextStyle& style) {
-    Block b;
-    int pad = std::max(0, style.outline);
-    b.lines = WrapText(fill, text, style.wrapWidth > 0 ? std::max(1, style.wrapWidth - 2 * pad) : 0);
-    b.lineSkip = std::max(1, static_cast<int>(std::lround(TTF_FontLineSkip(fill) * style.lineSpacing)));
-    for (const auto& l : b.lines) {
-        int w = Width(fill, l) + (l.empty() ? 0 : 2 * pad);
-        b.widths.push_back(w);
-        b.width = std::max(b.width, w);
+// Inline sprites stand as tall as the glyphs, keeping their own proportions.
+int SpriteHeight(TTF_Font* fill) {
+    return std::max(1, static_cast<int>(std::lround(TTF_FontHeight(fill) * 0.9)));
+}
+
+int SpriteWidth(TTF_Font* fill, const std::string& ref) {
+    int h = SpriteHeight(fill);
+    const SpriteImage* img = SpritePixels::Find(ref);
+    if (!img || img->referenceHeight <= 0.f)
+        return h;
+    return std::max(1, static_cast<int>(std::lround(h * img->referenceWidth / img->referenceHeight)));
+}
+
+// Lines of pieces from marked-up text, broken greedily at `wrapWidth` (0: only at '\n').
+std::vector<Line> RichLines(TTF_Font* fill, std::string_view text, int wrapWidth) {
+    std::vector<Line> lines(1);
+    auto lineOf = [&]() -> Line& { return lines.back(); };
+    auto place = [&](Piece piece, bool space) {
+        Line& line = lineOf();
+        if (space && line.pieces.empty())
+            return;  // a line never starts with the space it broke at
+        if (!space && wrapWidth > 0 && !line.pieces.empty() && line.width + piece.width > wrapWidth) {
+            // The spaces before the break go with it.
+            Piece& last = line.pieces.back();
+            if (last.sprite.empty()) {
+                size_t end = last.text.find_last_not_of(" \t");
+                last.text.resize(end == std::string::npos ? 0 : end + 1);
+                line.width -= last.width;
+                last.width = Width(fill, last.text);
+                line.width += last.width;
+                if (last.text.empty())
+                    line.pieces.pop_back();
+            }
+            lines.emplace_back();
+        }
+        Line& target = lineOf();
+        // Neighbouring characters of one colour draw as one string, for the font's spacing.
+        if (!target.pieces.empty() && piece.sprite.empty() && target.pieces.back().sprite.empty() &&
+            target.pieces.back().color == piece.color) {
+            Piece& back = target.pieces.back();
+            target.width -= back.width;
+            back.text += piece.text;
+            back.width = Width(fill, back.text);
+            target.width += back.width;
+            return;
+        }
+        target.width += piece.width;
+        target.pieces.push_back(std::move(piece));
+    };
+    for (RichRun& run : ParseRichText(text)) {
+        if (run.IsSprite()) {
+            place({{}, run.color, run.sprite, SpriteWidth(fill, run.sprite)}, false);
+            continue;
+        }
+        std::string_view rest = run.text;
+        while (true) {
+            size_t nl = rest.find('\n');
+            std::string_view para = rest.substr(0, nl);
+            for (Unit& u : Units(para))
+                place({u.text, run.color, {}, Width(fill, u.text)}, u.space);
+            if (nl == std::string_view::npos)
+                break;
+            lines.emplace_back();
+            rest = rest.substr(nl + 1);
+        }
     }
+    return lines;
+}
+
+Block Layout(TTF_Font* fill, std::string_view text, const TextRenderStyle& style) {
+    Block b;
+    b.pad = std::max(0, style.outline);
+    int wrap = style.wrapWidth > 0 ? std::max(1, style.wrapWidth - 2 * b.pad) : 0;
+    if (style.rich && MayHaveRichTags(text)) {
+        b.lines = RichLines(fill, text, wrap);
+    } else {
+        for (auto& l : WrapText(fill, text, wrap)) {
+            Line line;
+            line.width = Width(fill, l);
+            if (!l.empty())
+                line.pieces.push_back({l, std::nullopt, {}, line.width});
+            b.lines.push_back(std::move(line));
+        }
+    }
+    if (style.shadow) {
+        b.shadowX = style.shadowX;
+        b.shadowY = style.shadowY;
+    }
+    b.lineSkip = std::max(1, static_cast<int>(std::lround(TTF_FontLineSkip(fill) * style.lineSpacing)));
+    for (const auto& l : b.lines)
+        if (!l.pieces.empty())
+            b.width = std::max(b.width, l.width + 2 * b.pad + std::abs(b.shadowX));
     if (!b.lines.empty())
-        b.height = TTF_FontHeight(fill) + 2 * pad + static_cast<int>(b.lines.size() - 1) * b.lineSkip;
+        b.height = TTF_FontHeight(fill) + 2 * b.pad + static_cast<int>(b.lines.size() - 1) * b.lineSkip +
+                   std::abs(b.shadowY);
     return b;
 }
 
@@ -227,8 +328,59 @@ void BlendOver(SDL_Surface* dst, SDL_Surface* src, int x, int y) {
     }
 }
 
-SDL_Color Opaque(Color c) {
-    return {ToByte(c.r), ToByte(c.g), ToByte(c.b), 255};
+Color Lerp(Color a, Color b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+// Glyphs of `text` drawn in white, then coloured row by row (t = 0 at the top of the glyph box, 1 at
+// the bottom; the colour's alpha scales the coverage) and laid over `dst` at (x, y).
+template <class ColorAt>
+void DrawGlyphs(SDL_Surface* dst, TTF_Font* font, const std::string& text, int x, int y, ColorAt colorAt) {
+    if (text.empty())
+        return;
+    SurfacePtr g(TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255}));
+    if (!g)
+        return;
+    if (g->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        g.reset(SDL_ConvertSurfaceFormat(g.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+        if (!g)
+            return;
+    }
+    for (int sy = 0; sy < g->h; ++sy) {
+        Color c = colorAt(g->h > 1 ? static_cast<float>(sy) / static_cast<float>(g->h - 1) : 0.f);
+        uint32_t rgb = (static_cast<uint32_t>(ToByte(c.r)) << 16) |
+                       (static_cast<uint32_t>(ToByte(c.g)) << 8) | ToByte(c.b);
+        float alpha = std::clamp(c.a, 0.f, 1.f);
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(g->pixels) + sy * g->pitch);
+        for (int sx = 0; sx < g->w; ++sx) {
+            uint32_t a = static_cast<uint32_t>(std::lround((row[sx] >> 24) * alpha));
+            row[sx] = (a << 24) | rgb;
+        }
+    }
+    BlendOver(dst, g.get(), x, y);
+}
+
+// An inline sprite at the line's glyph height, centred on the line; a missing one shows the
+// magenta checker that marks missing art everywhere.
+void DrawSprite(SDL_Surface* dst, TTF_Font* fill, const Piece& p, int x, int y) {
+    int h = SpriteHeight(fill);
+    int w = std::max(1, p.width);
+    SurfacePtr tmp(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!tmp)
+        return;
+    if (const SpriteImage* img = SpritePixels::Find(p.sprite)) {
+        SDL_Rect from = img->rect;
+        SDL_SetSurfaceBlendMode(img->page, SDL_BLENDMODE_NONE);
+        SDL_BlitScaled(img->page, &from, tmp.get(), nullptr);
+    } else {
+        for (int sy = 0; sy < h; ++sy) {
+            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(tmp->pixels) + sy * tmp->pitch);
+            for (int sx = 0; sx < w; ++sx)
+                row[sx] =
+                    ((sx * 2 / std::max(1, h)) + (sy * 2 / std::max(1, h))) % 2 ? 0xFF000000u : 0xFFFF00FFu;
+        }
+    }
+    BlendOver(dst, tmp.get(), x, y + (TTF_FontHeight(fill) - h) / 2);
 }
 
 }  // namespace
@@ -273,7 +425,7 @@ std::vector<std::string> WrapText(TTF_Font* font, std::string_view text, int wra
     return lines;
 }
 
-TextSize MeasureText(std::string_view text, const TextStyle& style) {
+TextSize MeasureText(std::string_view text, const TextRenderStyle& style) {
     if (text.empty())
         return {};
     Fonts f = FontsFor(style);
@@ -283,7 +435,7 @@ TextSize MeasureText(std::string_view text, const TextStyle& style) {
     return {b.width, b.height, static_cast<int>(b.lines.size())};
 }
 
-SurfacePtr RenderText(std::string_view text, const TextStyle& style) {
+SurfacePtr RenderText(std::string_view text, const TextRenderStyle& style) {
     if (text.empty())
         return nullptr;
     Fonts f = FontsFor(style);
@@ -296,22 +448,43 @@ SurfacePtr RenderText(std::string_view text, const TextStyle& style) {
     if (!out)
         return nullptr;
     SDL_FillRect(out.get(), nullptr, 0);
-    int pad = std::max(0, style.outline);
     int h = HorizontalOf(style.align);
+    // The text sits away from the shadow's side, so the shadow fits in the block.
+    int ox = std::max(0, -b.shadowX), oy = std::max(0, -b.shadowY);
+    int contentW = b.width - std::abs(b.shadowX);
     for (size_t i = 0; i < b.lines.size(); ++i) {
-        const std::string& line = b.lines[i];
-        if (line.empty())
+        const Line& line = b.lines[i];
+        if (line.pieces.empty())
             continue;
-        int x = h == 0 ? 0 : h == 1 ? (b.width - b.widths[i]) / 2 : b.width - b.widths[i];
-        int y = static_cast<int>(i) * b.lineSkip;
-        if (f.outline) {
-            SurfacePtr o(TTF_RenderUTF8_Blended(f.outline, line.c_str(), Opaque(style.outlineColor)));
-            if (o)
-                BlendOver(out.get(), o.get(), x, y);
+        int lineW = line.width + 2 * b.pad;
+        int x0 = ox + (h == 0 ? 0 : h == 1 ? (contentW - lineW) / 2 : contentW - lineW);
+        int y0 = oy + static_cast<int>(i) * b.lineSkip;
+        // Shadows under outlines under faces, each over the whole line.
+        for (int pass = 0; pass < 3; ++pass) {
+            int x = x0;
+            for (const Piece& p : line.pieces) {
+                if (!p.sprite.empty()) {
+                    if (pass == 2)
+                        DrawSprite(out.get(), f.fill, p, x + b.pad, y0 + b.pad);
+                } else if (pass == 0 && style.shadow) {
+                    Color c = style.shadowColor;
+                    DrawGlyphs(out.get(), f.fill, p.text, x + b.pad + b.shadowX, y0 + b.pad + b.shadowY,
+                               [&](float) { return c; });
+                } else if (pass == 1 && f.outline) {
+                    Color c = style.outlineColor;
+                    DrawGlyphs(out.get(), f.outline, p.text, x, y0, [&](float) { return c; });
+                } else if (pass == 2) {
+                    Color base = p.color ? *p.color : Color{style.color.r, style.color.g, style.color.b, 1.f};
+                    DrawGlyphs(out.get(), f.fill, p.text, x + b.pad, y0 + b.pad, [&](float t) {
+                        if (!style.gradient)
+                            return base;
+                        Color g = Lerp(style.gradientTop, style.gradientBottom, t);
+                        return Color{base.r * g.r, base.g * g.g, base.b * g.b, base.a * g.a};
+                    });
+                }
+                x += p.width;
+            }
         }
-        SurfacePtr g(TTF_RenderUTF8_Blended(f.fill, line.c_str(), Opaque(style.color)));
-        if (g)
-            BlendOver(out.get(), g.get(), x + pad, y + pad);
     }
     return out;
 }

@@ -25,7 +25,7 @@ inline int VerticalOf(TextAlign a) {
 
 // How a block of text is drawn, in output pixels. The colour's alpha is not baked in: the drawing
 // applies it, so fading text does not render it again.
-struct TextStyle {
+struct TextRenderStyle {
     int pixelSize = 32;
     Color color = Color::White();
     int outline = 0;  // pixels around every glyph
@@ -34,7 +34,18 @@ struct TextStyle {
     int wrapWidth = 0;  // 0: lines break only at '\n'
     float lineSpacing = 1.f;
     bool bold = false;
-    bool operator==(const TextStyle&) const = default;
+    // A vertical two-colour gradient multiplied into the face, per line.
+    bool gradient = false;
+    Color gradientTop = Color::White();
+    Color gradientBottom = Color::White();
+    // A copy of the glyphs under them, offset in pixels (y down); its alpha is baked in.
+    bool shadow = false;
+    Color shadowColor{0.f, 0.f, 0.f, 0.5f};
+    int shadowX = 0;
+    int shadowY = 0;
+    // Colour and sprite tags (see RichText.h) are read instead of printed.
+    bool rich = false;
+    bool operator==(const TextRenderStyle&) const = default;
 };
 
 struct SurfaceDeleter {
@@ -53,10 +64,10 @@ struct TextSize {
     int height = 0;
     int lines = 0;
 };
-TextSize MeasureText(std::string_view text, const TextStyle& style);
+TextSize MeasureText(std::string_view text, const TextRenderStyle& style);
 
 // The block as an ARGB8888 surface (lines aligned inside it); null when there is nothing to draw.
-SurfacePtr RenderText(std::string_view text, const TextStyle& style);
+SurfacePtr RenderText(std::string_view text, const TextRenderStyle& style);
 
 // Next code point of UTF-8 text at byte `i` (advanced); malformed bytes read as U+FFFD.
 char32_t NextCodePoint(std::string_view text, size_t& i);

@@ -32,6 +32,10 @@ class Image : public Graphic {
     bool fillClockwise = true;
     float fillAmount = 1.f;  // 0..1, clamped when drawn
     SliceBorder border;      // sprite pixels, for Sliced
+    // A pointer on a pixel less opaque than this passes through (0: the whole rectangle takes it).
+    float alphaHitTestMinimumThreshold = 0.f;
+
+    bool HitTest(Vec2 screen) const override;
 
     void SetSprite(std::string path, Rect region = {}) {
         sprite = std::move(path);
