@@ -1,0 +1,47 @@
+#pragma once
+
+#include <vector>
+
+#include "battle/views/RigidbodyEntity.h"
+#include "core/events/IRelease.h"
+
+namespace Game {
+
+class PlayerModel;
+class PlayerView;
+
+// Joins the hero's model to its view: the camera follows the view, every loss of life flashes the hero
+// and shows the "BloodView" effect, the life bar follows the model. Skill entities join as skills are
+// gained (the roster is a placeholder for now, see PlayerModel).
+class PlayerEntity : public RigidbodyEntity {
+  public:
+    using RigidbodyEntity::RigidbodyEntity;
+
+    // The hero's own view and model (View() and GetModel() give the same objects untyped).
+    PlayerView* GetPlayerView() const;
+    PlayerModel* GetPlayerModel() const { return model_; }
+
+    void Init() override;
+    void RegisterEvent() override;
+    void UnRegisterEvent() override;
+    void OnModelChangeEvent() override;
+    void HpDown(int downNum);
+    // False: the hero takes no damage (a shield).
+    void HurtState(bool hurt);
+    void OnAddSkill(Model* skill);
+    void OnRemoveSkill(Model* skill);
+    void OnSkillLevelUp(Model*) {}
+    void Dispose() override;
+
+    const std::vector<int>& SkillEntities() const { return skills; }
+
+  private:
+    PlayerView* view_ = nullptr;
+    PlayerModel* model_ = nullptr;
+    std::vector<int> skills;  // guids of the skill entities
+    EventHandle addSkillHandle_;
+    EventHandle removeSkillHandle_;
+    EventHandle levelUpSkillHandle_;
+};
+
+}  // namespace Game

@@ -1,0 +1,325 @@
+#include "battle/player/PlayerModel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/GameConfig.h"
+#include "core/Timer.h"
+#include "core/Tools.h"
+#include "core/events/EventManager.h"
+#include "engine/log/Log.h"
+#include "tables/TableManager.h"
+#include "tables/rows/HeroRows.h"
+#include "tables/rows/ResourceRows.h"
+#include "tables/rows/StageRows.h"
+
+namespace Game {
+
+namespace {
+
+// Factors are sums of floats such as 1 + 0.1: 1.1f × 120 lands a hair above 132 and a plain ceil would
+// give 133. Values this close to a whole number are taken as that number.
+constexpr double kWholeSlack = 1e-4;
+
+int CeilToInt(double v) {
+    return static_cast<int>(std::ceil(v - kWholeSlack));
+}
+
+int TruncToInt(double v) {
+    return static_cast<int>(v < 0 ? std::ceil(v - kWholeSlack) : std::floor(v + kWholeSlack));
+}
+
+float Lookup(const PlayerModel::FactorMap& map, GlobalEnum::TalentType type) {
+    auto it = map.find(type);
+    return it == map.end() ? 0.f : it->second;
+}
+
+bool IsTalentType(int value) {
+    return value >= static_cast<int>(GlobalEnum::TalentType::AddAtk) &&
+           value <= static_cast<int>(GlobalEnum::TalentType::AddReLife);
+}
+
+}  // namespace
+
+PlayerModel::PlayerModel(int guid, const ModelInitPropBase* prop) : GameModel(guid, prop) {
+    luck = GameConfig::LuckBase;
+}
+
+PlayerModel::PlayerModel(int guid, const BaseTable* table) : GameModel(guid, table) {
+    luck = GameConfig::LuckBase;
+}
+
+// ---- life ----
+
+void PlayerModel::SetHp(int value) {
+    if (value <= 0) {
+        const bool wasAlive = !isDie;
+        isDie = true;
+        hp = 0;
+        SendModelChangeEvent();
+        // One defeat per death: hits on a dead hero, or a second 0, end nothing more.
+        if (wasAlive && !disposed)
+            EventManager::GameOverEvent.BroadCastEvent(false);
+        return;
+    }
+    hp = std::min(value, hpLimit);
+    isDie = false;
+    SendModelChangeEvent();
+}
+
+float PlayerModel::PickupRange() {
+    return roleTable ? roleTable->PickupRange * GetFactor(TalentType::AddPickUpRange, this) : 0.f;
+}
+
+void PlayerModel::ReallyDie() {
+    if (disposed || reallyDied_)
+        return;
+    reallyDied_ = true;
+    // The base setter raises the die notification only on a living model.
+    isDie = false;
+    GameModel::SetHp(0);
+}
+
+void PlayerModel::RecoverHp() {
+    // A dead hero waits for the revive; the tick must not bring it back.
+    if (disposed || isDie || !roleTable)
+        return;
+    const int add =
+        TruncToInt((static_cast<double>(GetFactor(TalentType::RecoverLife)) - 1.0) * roleTable->LifeValue);
+    if (add > 0)
+        Change(add);
+}
+
+// ---- experience and level ----
+
+void PlayerModel::SetLv(int value) {
+    lv = value;
+    Refresh();
+    EventManager::PlayerLvChangedEvent.BroadCastEvent(value);
+}
+
+void PlayerModel::SetTotalExp(int value) {
+    totalExp = value;
+    RefreshCurLevelExp();
+}
+
+void PlayerModel::RefreshCurLevelExp() {
+    if (lv <= 1) {
+        SetCurLevelExp(totalExp);
+        return;
+    }
+    const size_t prev = static_cast<size_t>(lv - 2);
+    if (!levelTable || prev >= levelTables.size() || !levelTables[prev]) {
+        engine::Log::Error("PlayerModel: no level row for level " + std::to_string(lv));
+        return;
+    }
+    SetCurLevelExp(std::min(totalExp - levelTables[prev]->SumLevelExperience, levelTable->LevelExperience));
+}
+
+void PlayerModel::SetCurLevelExp(int value) {
+    const int old = curLevelExp;
+    curLevelExp = value;
+    EventManager::PlayerExpChangedEvent.BroadCastEvent(old, value,
+                                                       levelTable ? levelTable->LevelExperience : 0);
+}
+
+// ---- counters ----
+
+void PlayerModel::SetKillMonsterCount(int value) {
+    killMonsterCount = value;
+    EventManager::PlayerKillMonsterCountChangedEvent.BroadCastEvent(value);
+}
+
+void PlayerModel::SetCoin(int value) {
+    coin = value;
+    EventManager::PlayerCoinChangedEvent.BroadCastEvent(value);
+}
+
+void PlayerModel::SetLuck(int value) {
+    luck = value;
+    EventManager::PlayerLuckChangedEvent.BroadCastEvent(value);
+}
+
+// ---- changes ----
+
+void PlayerModel::Change(int dHp, int dLuck, float dSpeed, int, int exp, int dLv, int skillMonsterCount,
+                         int dCoin) {
+    if (disposed)
+        return;
+    if (dLuck != 0) {
+        dropLuck += dLuck;
+        SetLuck(luck + dropLuck);
+    }
+    if (dHp < 0) {
+        const int extra = CeilToInt((static_cast<double>(GetFactor(TalentType::ReleaseAtk)) - 1.0) * dHp);
+        dHp = std::min(dHp + extra, -1);
+    }
+    if (exp != 0)
+        exp = CeilToInt(static_cast<double>(exp) * GetFactor(TalentType::AddExp));
+    GameModel::Change(dHp, dSpeed, 0, exp, dLv);
+    if (skillMonsterCount != 0)
+        SetKillMonsterCount(killMonsterCount + skillMonsterCount);
+    if (dCoin != 0)
+        SetCoin(coin + dCoin);
+}
+
+void PlayerModel::Change(int dHp, float dSpeed, int dDamage, int exp, int dLv) {
+    Change(dHp, 0, dSpeed, dDamage, exp, dLv, 0, 0);
+}
+
+void PlayerModel::Set(int newLuck, int newHpLimit, float newSpeed) {
+    if (newLuck != 0)
+        SetLuck(CeilToInt(static_cast<double>(GetFactor(TalentType::AddLuck)) * newLuck));
+    if (newHpLimit != 0) {
+        hpLimit = CeilToInt(static_cast<double>(GetFactor(TalentType::AddHpLimit)) * newHpLimit);
+        SendModelChangeEvent();
+    }
+    if (std::fabs(newSpeed) > 0.001f)
+        SetSpeed(GetFactor(TalentType::AddPlayerSpeed) * newSpeed);
+}
+
+// ---- factors ----
+
+float PlayerModel::GetFactor(TalentType type, const Model* activeSkillModel) {
+    return (GetTalentFactor(type) + 1.f) + GetPassiveFactor(type) + GetPreFactor(type, activeSkillModel) +
+           GetLevelUpFactor(type);
+}
+
+float PlayerModel::GetPassiveFactor(TalentType type) const {
+    return Lookup(passiveSkillFactors, type);
+}
+
+float PlayerModel::GetPreFactor(TalentType type, const Model* activeSkillModel) const {
+    if (!activeSkillModel)
+        return 0.f;
+    if (activeSkillModel == defaultSkillModel)
+        return Lookup(preSkillFactors, type);
+    if (activeSkillModel == this) {
+        switch (type) {
+            case TalentType::AddHpLimit:
+            case TalentType::AddAmount:
+            case TalentType::AddPlayerSpeed:
+            case TalentType::AddPickUpRange:
+                return Lookup(preSkillFactors, type);
+            default:
+                return 0.f;
+        }
+    }
+    return 0.f;
+}
+
+float PlayerModel::GetLevelUpFactor(TalentType type) const {
+    return Lookup(playerLevelUpFactors, type);
+}
+
+float PlayerModel::GetCalculateCoinFactor() {
+    return GetFactor(TalentType::AddResultCoins);
+}
+
+void PlayerModel::AddPreSkillFactors(TalentType type, float fator) {
+    preSkillFactors[type] = fator;
+    Refresh();
+}
+
+void PlayerModel::AddPassiveSkillFactor(TalentType type, float value) {
+    passiveSkillFactors[type] += value;
+}
+
+void PlayerModel::AddPlayerLevelUpFactors() {
+    // The hero levels of the home screen are not kept yet: nothing to copy.
+}
+
+// ---- life cycle ----
+
+void PlayerModel::Init() {
+    reallyDied_ = false;
+    GameModel::Init();
+    if (timer && GetFactor(TalentType::RecoverLife) > 0.f)
+        timer->AddTask(GameConfig::PlayerRecoverLifeTime, true,
+                       Core::Delegate::From<&PlayerModel::RecoverTask>(this));
+}
+
+void PlayerModel::Refresh() {
+    if (auto* role = dynamic_cast<const RoleTableTable*>(GameModel::Table())) {
+        roleTable = role;
+        hpLimit = CeilToInt(static_cast<double>(GetFactor(TalentType::AddHpLimit, this)) * role->LifeValue);
+        SetSpeed(role->Speed * GetFactor(TalentType::AddPlayerSpeed, this));
+        Mass = 1.f;
+        if (lv <= 1)
+            SetHp(hpLimit);
+        if (!ArtResTable) {
+            ArtResTable = tableMgr ? tableMgr->GetTableById<ArtResourceTableTable>(role->Id) : nullptr;
+            if (!ArtResTable)
+                engine::Log::Error("PlayerModel: no art row for role " + std::to_string(role->Id));
+            // Parallel columns: only the pairs both hold count.
+            const size_t n = std::min(role->TalentId.size(), role->PassiveEffectPercent.size());
+            for (size_t i = 0; i < n; ++i)
+                if (IsTalentType(role->TalentId[i]))
+                    passiveSkillFactors[static_cast<TalentType>(role->TalentId[i])] +=
+                        role->PassiveEffectPercent[i];
+        }
+    } else {
+        roleTable = nullptr;
+    }
+    if (tableMgr) {
+        levelTable = tableMgr->GetTableById<RoleLevelTableTable>(lv);
+        if (levelTables.empty())
+            levelTables = tableMgr->GetTables<RoleLevelTableTable>();
+    }
+    if (!levelTable)
+        engine::Log::Error("PlayerModel: no level row for level " + std::to_string(lv));
+    SetCurLevelExp(0);
+}
+
+void PlayerModel::Dispose() {
+    if (timer)
+        timer->RemoveTask(Core::Delegate::From<&PlayerModel::RecoverTask>(this));
+    roleTable = nullptr;
+    levelTable = nullptr;
+    levelTables.clear();
+    passiveSkillFactors.clear();
+    preSkillFactors.clear();
+    RemoveAllSkikll();
+    defaultSkillModel = nullptr;
+    OnAddSkillEvent.Clear();
+    OnRemoveSkillEvent.Clear();
+    OnSkillLevelUpEvent.Clear();
+    GameModel::Dispose();
+}
+
+// ---- skill roster placeholder ----
+
+void PlayerModel::AddDefaultSkill() {
+    AddPlayerLevelUpFactors();
+    allSkillMaxLevel = false;
+    if (roleTable)
+        AddSkill(roleTable->ExclusiveSkillId);
+}
+
+void PlayerModel::AddSkill(int skillId) {
+    // Skill models do not exist yet; the grant is noted and nothing changes.
+    Tools::Log("PlayerModel.AddSkill " + std::to_string(skillId) + " (no skill models yet)");
+}
+
+Model* PlayerModel::GetSkillModel(int) const {
+    return nullptr;
+}
+
+void PlayerModel::RemoveSkikll(int skillId) {
+    Model* m = GetSkillModel(skillId);
+    if (!m)
+        return;
+    std::erase(activeSkills, m);
+    std::erase(passiveSkills, m);
+    std::erase(skills, m);
+    OnRemoveSkillEvent.Invoke(m);
+}
+
+void PlayerModel::RemoveAllSkikll() {
+    skills.clear();
+    activeSkills.clear();
+    passiveSkills.clear();
+}
+
+}  // namespace Game

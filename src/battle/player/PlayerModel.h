@@ -1,0 +1,143 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "core/GlobalEnum.h"
+#include "core/Multicast.h"
+#include "world/GameModel.h"
+
+namespace Game {
+
+struct RoleTableTable;
+struct RoleLevelTableTable;
+
+// The hero's numbers in one battle: life and its limit, speed, experience and level on the level table,
+// kills, coins, luck and the attribute factors. `Change` is the one entry for battle changes.
+//
+// A factor is 1 + talent bonus + passive (and innate role) bonus + pre-battle bonus + hero-level bonus.
+// Talents and hero levels come from home managers that do not exist yet: those two sources read 0 until
+// they arrive. The skill roster is a placeholder too: AddDefaultSkill prepares the level bonuses and
+// grants nothing, AddSkill logs and grants nothing, the lists stay empty. The notifications and lists
+// are here so that the entity and the screens can already follow them.
+class PlayerModel : public GameModel {
+  public:
+    using TalentType = GlobalEnum::TalentType;
+    using FactorMap = std::map<TalentType, float>;
+
+    static constexpr int MoneyBagId = 60006;
+    static constexpr int HpBagId = 60008;
+
+    PlayerModel(int guid, const ModelInitPropBase* prop);
+    PlayerModel(int guid, const BaseTable* table);
+
+    // --- life ---
+    int HpLimit() const { return hpLimit; }
+    // 0 or below: the hero dies (GameOverEvent(false), once per death); above: capped at the limit.
+    void SetHp(int value) override;
+    float PickupRange();
+
+    // --- rows ---
+    const RoleTableTable* Table() const { return roleTable; }
+    const RoleLevelTableTable* LevelTable() const { return levelTable; }
+    const std::vector<const RoleLevelTableTable*>& LevelTables() const { return levelTables; }
+
+    // --- experience and level ---
+    void SetLv(int value) override;
+    void SetTotalExp(int value) override;
+    void SetCurLevelExp(int value) override;
+
+    // --- battle counters ---
+    int KillMonsterCount() const { return killMonsterCount; }
+    void SetKillMonsterCount(int value);
+    int Coin() const { return coin; }
+    void SetCoin(int value);
+    int Luck() const { return luck; }
+    void SetLuck(int value);
+    int DropLuck() const { return dropLuck; }
+
+    // Deltas; 0 leaves a value alone. Hits lose at least 1 life, scaled by ReleaseAtk; experience is
+    // scaled by AddExp; `damage` is not applied.
+    void Change(int hp, int luck = 0, float speed = 0.f, int damage = 0, int exp = 0, int lv = 0,
+                int skillMonsterCount = 0, int coin = 0);
+    // The base model's entry, routed through the hero's so that every hit is scaled the same way.
+    void Change(int hp, float speed, int damage, int exp, int lv) override;
+    // Absolute values (passive skills); 0 leaves a value alone.
+    void Set(int luck, int hpLimit, float speed);
+    using GameModel::Set;
+
+    // --- factors ---
+    float GetFactor(TalentType type, const Model* activeSkillModel = nullptr) override;
+    float GetPassiveFactor(TalentType type) const;
+    float GetPreFactor(TalentType type, const Model* activeSkillModel) const;
+    float GetLevelUpFactor(TalentType type) const;
+    float GetCalculateCoinFactor();
+    // Replaces the pre-battle bonus of that kind and refreshes the hero.
+    void AddPreSkillFactors(TalentType type, float fator);
+    // Adds to a passive bonus (passive skills and the role's innate bonuses).
+    void AddPassiveSkillFactor(TalentType type, float value);
+    // Copies the bonuses of the hero's home level; none exist yet.
+    void AddPlayerLevelUpFactors();
+    const FactorMap& PassiveSkillFactors() const { return passiveSkillFactors; }
+    const FactorMap& PreSkillFactors() const { return preSkillFactors; }
+    const FactorMap& PlayerLevelUpFactors() const { return playerLevelUpFactors; }
+
+    // The life recovery tick.
+    void RecoverHp();
+    // Leaving the battle: the base life goes to 0 and the die notification is raised.
+    void ReallyDie();
+
+    void Init() override;
+    void Refresh() override;
+    void Dispose() override;
+
+    // --- skill roster (placeholder, see the class comment) ---
+    void AddDefaultSkill();
+    void AddSkill(int skillId);
+    Model* GetSkillModel(int skillId) const;
+    bool ContainSkill(int skillId) const { return GetSkillModel(skillId) != nullptr; }
+    void RemoveSkikll(int skillId);
+    void RemoveAllSkikll();
+    const std::vector<Model*>& Skills() const { return skills; }
+    const std::vector<Model*>& ActiveSkills() const { return activeSkills; }
+    const std::vector<Model*>& PassiveSkills() const { return passiveSkills; }
+    int SkillCount() const { return skillCount; }
+    bool AllSkillMaxLevel() const { return allSkillMaxLevel; }
+    Model* DefaultSkillModel() const { return defaultSkillModel; }
+
+    Core::BasicMulticast<Model*> OnAddSkillEvent;
+    Core::BasicMulticast<Model*> OnRemoveSkillEvent;
+    Core::BasicMulticast<Model*> OnSkillLevelUpEvent;
+
+  protected:
+    // Talent bonus of the home screen; talents are not kept yet.
+    virtual float GetTalentFactor(TalentType) const { return 0.f; }
+
+    int hpLimit = 0;
+    int killMonsterCount = 0;
+    int coin = 0;
+    int luck = 0;
+    int dropLuck = 0;
+    FactorMap passiveSkillFactors;
+    FactorMap preSkillFactors;
+    FactorMap playerLevelUpFactors;
+
+    std::vector<Model*> skills;
+    std::vector<Model*> activeSkills;
+    std::vector<Model*> passiveSkills;
+    Model* defaultSkillModel = nullptr;
+    int skillCount = 3;
+    bool allSkillMaxLevel = false;
+    bool hadSkillMaxLevel = false;
+
+  private:
+    void RecoverTask() { RecoverHp(); }
+    void RefreshCurLevelExp();
+
+    const RoleTableTable* roleTable = nullptr;
+    const RoleLevelTableTable* levelTable = nullptr;
+    std::vector<const RoleLevelTableTable*> levelTables;
+    bool reallyDied_ = false;
+};
+
+}  // namespace Game
