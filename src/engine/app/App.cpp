@@ -19,6 +19,7 @@
 #include "engine/Engine.h"
 #include "engine/app/EngineComponents.h"
 #include "engine/app/SdlEvents.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/log/Log.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/templates/ComponentRegistry.h"
@@ -206,6 +207,7 @@ int RunWindow(const AppConfig& config, EngineConfig ec, const std::function<bool
     int code = 0;
     bool started = Survive("start-up", [&] {
         Engine engine(ec, std::move(renderer));
+        engine.GetOrAddSystem<AudioSystem>().OpenDevice();  // silent, with one warning, when there is none
         if (!Boot(engine, boot)) {
             code = kExitStartFailed;
             return;

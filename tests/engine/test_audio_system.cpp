@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/testing/Headless.h"
+
+namespace {
+
+std::shared_ptr<const engine::AudioClip> Clip(double seconds) {
+    auto c = std::make_shared<engine::AudioClip>();
+    c->sampleRate = 1000;
+    c->samples.assign(static_cast<size_t>(seconds * 1000), int16_t(100));
+    return c;
+}
+
+// Writes down what the device was told.
+struct RecordingBackend final : engine::AudioBackend {
+    std::vector<std::string>* calls;
+    explicit RecordingBackend(std::vector<std::string>* c) : calls(c) {}
+    const char* Name() const override { return "recording"; }
+    void Play(int ch, const std::shared_ptr<const engine::AudioClip>&, bool loop, float) override {
+        calls->push_back("play " + std::to_string(ch) + (loop ? " loop" : ""));
+    }
+    void Pause(int ch) override { calls->push_back("pause " + std::to_string(ch)); }
+    void Resume(int ch) override { calls->push_back("resume " + std::to_string(ch)); }
+    void Halt(int ch) override { calls->push_back("halt " + std::to_string(ch)); }
+    void SetVolume(int, float) override {}
+};
+
+class AudioSystemTest : public ::testing::Test {
+  protected:
+    engine::testing::Headless h;
+    engine::AudioSource& NewSource(std::shared_ptr<const engine::AudioClip> clip, bool loop = false) {
+        auto& s = engine::SceneObject::Create("speaker").AddComponent<engine::AudioSource>();
+        s.clip = std::move(clip);
+        s.loop = loop;
+        return s;
+    }
+    engine::AudioSystem& Audio() { return *engine::AudioSystem::Acquire(); }
+};
+
+TEST_F(AudioSystemTest, HeadlessIsSilentButKnowsWhenASoundEnds) {
+    auto& s = NewSource(Clip(0.5));
+    s.Play();
+    EXPECT_STREQ(Audio().BackendName(), "null");
+    EXPECT_TRUE(s.isPlaying());
+    h.RunSeconds(0.4);
+    EXPECT_TRUE(s.isPlaying());
+    EXPECT_NEAR(s.time(), 0.4, 0.02);
+    h.RunSeconds(0.15);
+    EXPECT_FALSE(s.isPlaying());
+    EXPECT_EQ(Audio().ChannelsInUse(), 0);
+}
+
+TEST_F(AudioSystemTest, ALoopGoesRoundUntilStopped) {
+    auto& s = NewSource(Clip(0.5), true);
+    s.Play();
+    h.RunSeconds(2.2);
+    EXPECT_TRUE(s.isPlaying());
+    EXPECT_LT(s.time(), 0.5);
+    s.Stop();
+    EXPECT_FALSE(s.isPlaying());
+    EXPECT_EQ(Audio().ChannelsInUse(), 0);
+}
+
+TEST_F(AudioSystemTest, PausedTimeDoesNotCountAndGameTimeScaleDoesNotMatter) {
+    auto& s = NewSource(Clip(1.0));
+    s.Play();
+    h.GetEngine().SetTimeScale(0.f);  // a paused battle still has its sounds running
+    h.RunSeconds(0.5);
+    s.Pause();
+    EXPECT_FALSE(s.isPlaying());
+    EXPECT_TRUE(s.IsPaused());
+    h.RunSeconds(3.0);
+    EXPECT_NEAR(s.time(), 0.5, 0.02);
+    s.UnPause();
+    h.RunSeconds(0.4);
+    EXPECT_TRUE(s.isPlaying());
+    h.RunSeconds(0.2);
+    EXPECT_FALSE(s.isPlaying());
+}
+
+TEST_F(AudioSystemTest, ChannelsAreTakenAsNeededAndReused) {
+    auto& a = NewSource(Clip(0.2));
+    auto& b = NewSource(Clip(1.0));
+    auto& c = NewSource(Clip(1.0));
+    a.Play();
+    b.Play();
+    c.Play();
+    EXPECT_EQ(Audio().ChannelCount(), 3);
+    EXPECT_EQ(a.Channel(), 0);
+    h.RunSeconds(0.3);
+    EXPECT_EQ(a.Channel(), -1);
+    auto& d = NewSource(Clip(1.0));
+    d.Play();
+    EXPECT_EQ(d.Channel(), 0);
+    EXPECT_EQ(Audio().ChannelCount(), 3);
+}
+
+TEST_F(AudioSystemTest, AStaleStopNeverCutsTheNextSoundOnItsChannel) {
+    std::vector<std::string> calls;
+    Audio().UseBackend(std::make_unique<RecordingBackend>(&calls));
+    auto& a = NewSource(Clip(0.2));
+    auto& b = NewSource(Clip(5.0));
+    struct Case {
+        const char* how;
+        std::function<void()> endA;
+    };
+    const std::vector<Case> cases = {
+        {"stopped twice", [&] { a.Stop(); }},
+        {"ended, then stopped", [&] { h.RunSeconds(0.3); }},
+    };
+    for (const Case& c : cases) {
+        calls.clear();
+        a.Play();
+        c.endA();
+        b.Play();  // takes the channel A gave back
+        EXPECT_EQ(b.Channel(), 0) << c.how;
+        a.Stop();
+        a.Pause();
+        a.UnPause();
+        EXPECT_TRUE(b.isPlaying()) << c.how;
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "halt 0"), 1) << c.how;
+        EXPECT_EQ(calls.back(), "play 0") << c.how;
+        b.Stop();
+    }
+}
+
+TEST_F(AudioSystemTest, PlayingAgainRestartsAndAGoneSourceGivesItsChannelBack) {
+    auto& s = NewSource(Clip(1.0));
+    s.Play();
+    h.RunSeconds(0.5);
+    s.Play();
+    EXPECT_NEAR(s.time(), 0.0, 1e-9);
+    EXPECT_EQ(Audio().ChannelsInUse(), 1);
+    engine::SceneObject::Destroy(s.GetObject());
+    h.RunFrames(1);
+    EXPECT_EQ(Audio().ChannelsInUse(), 0);
+}
+
+TEST_F(AudioSystemTest, NothingPlaysWithoutAClip) {
+    auto& s = NewSource(nullptr);
+    s.Play();
+    EXPECT_FALSE(s.isPlaying());
+    EXPECT_EQ(s.Channel(), -1);
+}
+
+}  // namespace
