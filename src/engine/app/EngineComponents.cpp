@@ -4,6 +4,8 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SpriteAnimator.h"
 #include "engine/app/JsonProps.h"
+#include "engine/input/Joystick.h"
+#include "engine/input/JoystickReader.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/Camera.h"
 #include "engine/render/EffectReaders.h"
@@ -266,6 +268,7 @@ void RegisterEngineComponents(ComponentRegistry& r) {
     r.Register<ParticleSystem>("ParticleSystem", ReadParticleSystem);
     r.Register<LineRenderer>("LineRenderer", ReadLineRenderer);
     r.Register<TrailRenderer>("TrailRenderer", ReadTrailRenderer);
+    r.Register<Joystick>("Joystick", ReadJoystick);
     RegisterPhysicsComponents(r);
 }
 
