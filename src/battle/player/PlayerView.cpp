@@ -62,6 +62,7 @@ void PlayerView::Init() {
     if (animator && animator->Valid())
         animator->SetAnimation("Idle", true);
     SpawnScreenRanges();
+    EnsureJoystick();
     lastPos = Position();
 
     coordinateHandle_ = EventManager::GameInputCoordinateEvent.Subscribe(
@@ -131,6 +132,12 @@ void PlayerView::SpawnScreenRanges() {
         if (!name.empty())
             if (engine::SceneObject* o = engine::Instantiate(name))
                 screenRanges.emplace_back(o);
+}
+
+void PlayerView::EnsureJoystick() {
+    if (ownJoystick_.GetLive() || engine::SceneObject::Find(kJoystickName))
+        return;
+    ownJoystick_ = engine::Ref<engine::SceneObject>(engine::Instantiate(kJoystickName));
 }
 
 void PlayerView::UpdateXY(float x, float y) {
@@ -279,6 +286,9 @@ void PlayerView::Dispose() {
         if (engine::SceneObject* o = ref.GetLive())
             engine::SceneObject::Destroy(*o);
     screenRanges.clear();
+    if (engine::SceneObject* joystick = ownJoystick_.GetLive())
+        engine::SceneObject::Destroy(*joystick);
+    ownJoystick_ = nullptr;
     xMove = yMove = 0.f;
     RigidbodyView::Dispose();
 }

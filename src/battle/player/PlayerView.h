@@ -29,6 +29,8 @@ class PlayerView : public RigidbodyView {
     // Below this deflection (|x| + |y|) the skeleton idles.
     static constexpr float kWalkThreshold = 0.01f;
     static constexpr float kHitColorTime = 0.3f;
+    // The on-screen joystick's prefab and object name; made while a hero is on the field.
+    static constexpr const char* kJoystickName = "Joystick";
 
     void Init() override;
     void FixedUpdateView() override;
@@ -79,6 +81,7 @@ class PlayerView : public RigidbodyView {
     void FindCamera();
     void CollectParts();
     void SpawnScreenRanges();
+    void EnsureJoystick();
 
     float xMove = 0.f;
     float yMove = 0.f;
@@ -99,6 +102,7 @@ class PlayerView : public RigidbodyView {
     std::vector<engine::SkeletonAnimation*> skeletonParts;
     std::vector<engine::SpriteRenderer*> spriteParts;
     std::vector<engine::Ref<engine::SceneObject>> screenRanges;
+    engine::Ref<engine::SceneObject> ownJoystick_;  // made by this view when the scene had none
     float animSpeedParam = 0.f;
 
     EventHandle coordinateHandle_;
