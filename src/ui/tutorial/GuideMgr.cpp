@@ -10,6 +10,10 @@ void GuideMgr::InjectFields(Injection::Injector& injector) {
     tableMgr = injector.Get<TableManager>();
 }
 
+const GuideTable* GuideMgr::CurGuideTable() const {
+    return nullptr;
+}
+
 void GuideMgr::Dispose() {
     timer = nullptr;
     tableMgr = nullptr;

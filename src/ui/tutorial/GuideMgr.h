@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Lifecycle.h"
+#include "core/events/FEvent.h"
 #include "world/injection/Injector.h"
 #include "world/injection/WorldFlags.h"
 
@@ -10,6 +11,7 @@ namespace Core {
 class Timer;
 }
 class TableManager;
+struct GuideTable;
 
 // The tutorial's step keeper. Created with the world; its steps arrive with the tutorial itself.
 class GuideMgr : public Disposable, public IAwake, public Injection::Injectable {
@@ -20,6 +22,13 @@ class GuideMgr : public Disposable, public IAwake, public Injection::Injectable 
     void InjectFields(Injection::Injector& injector) override;
     void Awake() override {}
     void Dispose() override;
+
+    // Whether adverts are waived for the current step; none are until the tutorial runs its steps.
+    bool CanSkipAd() const { return false; }
+    // The row of the current step, or none.
+    const GuideTable* CurGuideTable() const;
+    // Raised when a new step becomes current; panels with anchors listen.
+    FEvent<const GuideTable*> OnNextGuideChangedEvent;
 
   private:
     Core::Timer* timer = nullptr;

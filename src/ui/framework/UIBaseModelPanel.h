@@ -1,0 +1,20 @@
+#pragma once
+
+#include "ui/framework/CenterScaleOpenPanel.h"
+
+namespace Game {
+
+class EntityMgr;
+class UserModel;
+
+// A scaling panel that reads the profile and the battle's objects.
+class UIBaseModelPanel : public CenterScaleOpenPanel {
+  public:
+    void InjectFields(Injection::Injector& injector) override;
+
+  protected:
+    EntityMgr* entityMgr = nullptr;
+    UserModel* userModel = nullptr;
+};
+
+}  // namespace Game
