@@ -116,6 +116,39 @@ TEST_F(UiEvents, RaycastSkipsWhatCannotBeHit) {
     EXPECT_EQ(engine::UiSystem::Raycast({500, 500}), nullptr);
 }
 
+TEST_F(UiEvents, NestedCanvasWithItsOwnSortingTakesItsPlaceInTheCanvasOrder) {
+    auto& low = MakeCanvas("Low", 0);
+    auto& high = MakeCanvas("High", 5);
+    auto& popup = Box(low, "Popup", {500, 500});
+    auto& inner = popup.AddComponent<engine::Canvas>();
+    auto& item = Box(popup, "Item", {960, 540}, {100, 100});
+    auto& cover = Box(high, "Cover", {500, 500});
+    // Nested without its own sorting: part of Low, under High.
+    EXPECT_EQ(engine::UiSystem::Raycast({500, 500}), &cover);
+    inner.overrideSorting = true;
+    inner.sortingOrder = 10;
+    EXPECT_EQ(engine::UiSystem::Raycast({500, 500}), &item);
+    EXPECT_EQ(engine::UiSystem::RaycastAll({500, 500}), (std::vector<SceneObject*>{&item, &popup, &cover}));
+}
+
+TEST_F(UiEvents, AGroupThatStopsBlockingLetsItsWholeSubtreeThrough) {
+    auto& canvas = MakeCanvas("Canvas", 0);
+    int clicks = 0;
+    ButtonAt(canvas, "Below", {500, 500}, &clicks);
+    auto& panel = Box(canvas, "Panel", {500, 500}, {600, 600});
+    auto& child = Box(panel, "Child", {960, 540}, {100, 100});
+    auto& group = panel.AddComponent<engine::CanvasGroup>();
+    EXPECT_EQ(engine::UiSystem::Raycast({500, 500}), &child);
+    group.blocksRaycasts = false;
+    EXPECT_EQ(engine::UiSystem::Raycast({500, 500}), canvas.FindChild("Below"));
+    h.Click(500, 500);
+    EXPECT_EQ(clicks, 1);
+    // A group lower down that ignores its parents takes the pointer again.
+    auto& own = child.AddComponent<engine::CanvasGroup>();
+    own.ignoreParentGroups = true;
+    EXPECT_EQ(engine::UiSystem::Raycast({500, 500}), &child);
+}
+
 TEST_F(UiEvents, ClickNeedsDownAndUpOnTheSameButton) {
     auto& canvas = MakeCanvas("Canvas", 0);
     int clicksA = 0, clicksB = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/scene/SceneObject.h"
@@ -90,6 +91,14 @@ TEST_F(Scroll, ContentThatFitsHasNothingToScroll) {
     scroll->SetHorizontalNormalizedPosition(1.f);
     EXPECT_NEAR(content->anchoredPosition.x, 0.f, kEps);
     EXPECT_EQ(scroll->HorizontalNormalizedPosition(), 0.f);
+    // One page: a pager's 0/0 position is no position.
+    for (float bad : {std::nanf(""), INFINITY, -INFINITY}) {
+        scroll->SetHorizontalNormalizedPosition(bad);
+        EXPECT_EQ(content->anchoredPosition, Vec2(0.f, 0.f));
+    }
+    scroll->movementType = engine::ScrollMovement::Unrestricted;
+    scroll->SetHorizontalNormalizedPosition(std::nanf(""));
+    EXPECT_EQ(content->anchoredPosition, Vec2(0.f, 0.f));
 }
 
 TEST_F(Scroll, DragMovesTheContentAndStopsAtTheEdges) {

@@ -61,7 +61,8 @@ float ScrollRect::Normalized(int axis) const {
 
 void ScrollRect::SetNormalized(int axis, float value) {
     Rect c, v;
-    if (!Bounds(c, v))
+    // A position computed from an empty or single page list can be 0/0: it must not move anything.
+    if (!Bounds(c, v) || !std::isfinite(value))
         return;
     if (movementType == ScrollMovement::Clamped)
         value = std::clamp(value, 0.f, 1.f);
