@@ -36,8 +36,10 @@ void AddSliced(UiMesh& m, const Image& image, Rect s, Rect uv, Vec2 tex, float b
     float fy = (t + bo) > s.h && t + bo > 0.f ? s.h / (t + bo) : 1.f;
     l *= fx, r *= fx, t *= fy, bo *= fy;
     // Inner edges on whole pixels: the rasteriser leaves a seam between cells that meet mid-pixel.
-    std::array<float, 4> xs{s.x, std::round(s.x + l), std::round(s.x + s.w - r), s.x + s.w};
-    std::array<float, 4> ys{s.y, std::round(s.y + t), std::round(s.y + s.h - bo), s.y + s.h};
+    std::array<float, 4> xs{std::round(s.x), std::round(s.x + l), std::round(s.x + s.w - r),
+                            std::round(s.x + s.w)};
+    std::array<float, 4> ys{std::round(s.y), std::round(s.y + t), std::round(s.y + s.h - bo),
+                            std::round(s.y + s.h)};
     auto frac = [](float v, float total) { return total > 0.f ? v / total : 0.f; };
     std::array<float, 4> us{uv.x, uv.x + uv.w * frac(b.left, region.x),
                             uv.x + uv.w * (1.f - frac(b.right, region.x)), uv.x + uv.w};
