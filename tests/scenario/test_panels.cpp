@@ -1,0 +1,85 @@
+#include <string>
+
+#include "GameFixture.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Text.h"
+#include "progression/LanguageMgr.h"
+#include "tables/TableManager.h"
+#include "tables/rows/LanguageRows.h"
+#include "ui/framework/TestLanguagePanel.h"
+#include "ui/framework/UIManager.h"
+#include "ui/widgets/UIButton.h"
+
+namespace {
+
+using Lang = Game::LanguageMgr::LanguageType;
+
+class PanelFlow : public GameFixture {
+  protected:
+    void ReachMain() {
+        h.RunFrames(10);
+        PressStart();
+        ASSERT_GE(RunUntilState("GamePlayState"), 0);
+        ui = World()->Context().Get<Game::UIManager>();
+    }
+    std::shared_ptr<Game::TestLanguagePanelParam> Param() {
+        auto p = std::make_shared<Game::TestLanguagePanelParam>();
+        p->SetContext(&World()->Context());
+        return p;
+    }
+    std::string Text(const char* path) {
+        auto* panel = ui->GetPanel<Game::TestLanguagePanel>();
+        engine::SceneObject* o =
+            panel && panel->View() ? panel->View()->GetObject().FindChild(path) : nullptr;
+        auto* t = o ? o->GetComponent<engine::Text>() : nullptr;
+        return t ? t->text : "<missing " + std::string(path) + ">";
+    }
+    std::string Row(int id, Lang lang) {
+        auto* row = World()->Context().Get<Game::TableManager>()->GetTableById<Game::LanguagesTable>(id);
+        if (!row)
+            return "<no row>";
+        return lang == Lang::CN ? row->CN : lang == Lang::TC ? row->TC : row->EN;
+    }
+
+    Game::UIManager* ui = nullptr;
+};
+
+TEST_F(PanelFlow, TheSamplePanelOpensOverTheMainSceneAndItsButtonCloses) {
+    ReachMain();
+    ASSERT_NE(ui->View(), nullptr);
+    EXPECT_NE(ui->View()->UI2DRoot(), nullptr);
+    EXPECT_NE(ui->View()->DisUIRoot(), nullptr);
+
+    ui->OpenPanel<Game::TestLanguagePanel>(Param());
+    h.RunSeconds(1.0);
+    auto* panel = ui->GetPanel<Game::TestLanguagePanel>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->View(), nullptr);
+    EXPECT_TRUE(ui->IsOpen(panel));
+    EXPECT_EQ(ui->PanelNames(), (std::vector<std::string>{"TestLanguagePanel"}));
+    // The buttons got the services of the context, so they can play their sound.
+    EXPECT_TRUE(panel->View()->OkBtn()->Injected());
+    EXPECT_TRUE(panel->View()->CancelBtn()->Injected());
+    EXPECT_FALSE(h.log.Contains(engine::LogLevel::Error, "TestLanguagePanel"));
+
+    ASSERT_TRUE(h.ClickObject(panel->View()->OkBtn()->GetObject()));
+    h.RunSeconds(0.5);
+    EXPECT_EQ(panel->Clicks(), 1);
+    EXPECT_FALSE(ui->IsOpen(panel));
+    EXPECT_TRUE(ui->PanelNames().empty());
+}
+
+TEST_F(PanelFlow, TheSamplePanelsTextsFollowTheLanguage) {
+    ReachMain();
+    ui->OpenPanel<Game::TestLanguagePanel>(Param());
+    h.RunSeconds(1.0);
+    for (Lang lang : {Lang::CN, Lang::TC, Lang::EN}) {
+        SCOPED_TRACE(static_cast<int>(lang));
+        Game::LanguageMgr::ChangeType(lang);
+        EXPECT_EQ(Text("Frame/Ribbon/Title"), Game::LanguageMgr::GetLanguage(10021));
+        EXPECT_EQ(Text("Frame/OkBtn/Label"), Game::LanguageMgr::GetLanguage(10010));
+        EXPECT_EQ(Text("Frame/CancelBtn/Label"), Game::LanguageMgr::GetLanguage(10011));
+    }
+}
+
+}  // namespace
