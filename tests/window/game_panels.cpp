@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/Game.h"
+#include "core/GameEntry.h"
+#include "core/GameStateManager.h"
+#include "core/State.h"
+#include "core/behaviours/StartPanelBehaviour.h"
+#include "engine/Engine.h"
+#include "engine/app/App.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextLayout.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Text.h"
+#include "progression/LanguageMgr.h"
+#include "ui/framework/TestLanguagePanel.h"
+#include "ui/framework/UIManager.h"
+#include "world/GameWorld.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Lang = Game::LanguageMgr::LanguageType;
+
+bool HaveDisplay() {
+    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+}
+
+Game::GameWorld* World() {
+    engine::SceneObject* o = engine::SceneObject::Find("GameEntry");
+    auto* entry = o ? o->GetComponent<Game::GameEntry>() : nullptr;
+    return entry ? entry->GetGameWorld() : nullptr;
+}
+
+std::string StateName() {
+    Game::GameWorld* w = World();
+    Game::Core::State* s = w ? w->Context().Get<Game::GameStateManager>()->Current() : nullptr;
+    return s ? s->Name() : "";
+}
+
+struct Shot {
+    Lang lang;
+    const char* tag;
+    std::string title;     // the title text when the screenshot was taken
+    std::string expected;  // the title's text in that language
+};
+
+// Distinct colours on a grid over the picture; a blank or single-colour screen has very few.
+size_t Colours(SDL_Surface* png) {
+    std::set<uint32_t> colours;
+    for (int y = 0; y < png->h; y += 3)
+        for (int x = 0; x < png->w; x += 3) {
+            Uint32 v = 0;
+            std::memcpy(
+                &v,
+                static_cast<const uint8_t*>(png->pixels) + y * png->pitch + x * png->format->BytesPerPixel,
+                png->format->BytesPerPixel);
+            colours.insert(v);
+        }
+    return colours.size();
+}
+
+TEST(GamePanels, TheSamplePanelOverTheMainSceneInEachLanguage) {
+    if (!HaveDisplay())
+        GTEST_SKIP() << "no display; run under xvfb-run";
+    fs::path out(EMBERWAKE_WINDOW_OUTPUT_DIR);
+    std::vector<Shot> shots = {{Lang::CN, "cn", "", ""}, {Lang::TC, "tc", "", ""}, {Lang::EN, "en", "", ""}};
+    for (const Shot& s : shots)
+        fs::remove(out / ("window-panel-" + std::string(s.tag) + ".png"));
+    fs::path data = out / "window_panels_data";
+
+    engine::AppConfig config;
+    config.frames = 4000;  // a bound: the test quits as soon as the last picture is taken
+    config.dataDir = data;
+    size_t next = 0;
+    int64_t phaseStart = -1;
+    bool started = false, reachedMain = false;
+    std::string failure;
+    int code = engine::RunApp(
+        config, [](engine::Engine& e) { return Game::App::Boot(e); },
+        [&](engine::Engine& e) {
+            int64_t f = e.FrameCount();
+            if (!started && f >= 10) {
+                engine::SceneObject* o = engine::SceneObject::Find("Canvas/StartPanel");
+                auto* start = o ? o->GetComponent<Game::StartPanelBehaviour>() : nullptr;
+                if (start) {
+                    start->OnStartBtnClick();
+                    started = true;
+                }
+                return;
+            }
+            if (!reachedMain) {
+                if (StateName() == "GamePlayState") {
+                    reachedMain = true;
+                    phaseStart = f;
+                }
+                return;
+            }
+            Game::UIManager* ui = World()->Context().Get<Game::UIManager>();
+            int64_t t = f - phaseStart;
+            if (next >= shots.size())
+                return;
+            Shot& shot = shots[next];
+            if (t == 30) {
+                Game::LanguageMgr::ChangeType(shot.lang);
+                auto param = std::make_shared<Game::TestLanguagePanelParam>();
+                param->SetContext(&World()->Context());
+                ui->OpenPanel<Game::TestLanguagePanel>(param);
+            } else if (t == 100) {
+                auto* panel = ui->GetPanel<Game::TestLanguagePanel>();
+                engine::SceneObject* title = panel && panel->View()
+                                                 ? panel->View()->GetObject().FindChild("Frame/Ribbon/Title")
+                                                 : nullptr;
+                auto* text = title ? title->GetComponent<engine::Text>() : nullptr;
+                shot.title = text ? text->text : "<no title>";
+                shot.expected = Game::LanguageMgr::GetLanguage(10021);
+                if (!panel || !ui->IsOpen(panel))
+                    failure = std::string("the panel is not open for ") + shot.tag;
+                e.Render();
+                e.GetRenderer().SaveScreenshot(out / ("window-panel-" + std::string(shot.tag) + ".png"));
+                ui->ClosePanel<Game::TestLanguagePanel>();
+            } else if (t == 130) {
+                ++next;
+                phaseStart = f;
+                if (next == shots.size())
+                    e.Quit();
+            }
+        });
+    std::error_code ec;
+    fs::remove_all(data, ec);
+    ASSERT_EQ(code, 0);
+    ASSERT_TRUE(reachedMain) << "the main scene was never reached";
+    EXPECT_EQ(failure, "");
+    ASSERT_EQ(next, shots.size());
+
+    for (const Shot& s : shots) {
+        SCOPED_TRACE(s.tag);
+        EXPECT_EQ(s.title, s.expected);
+        fs::path file = out / ("window-panel-" + std::string(s.tag) + ".png");
+        engine::SurfacePtr png(IMG_Load(file.string().c_str()));
+        ASSERT_NE(png, nullptr) << IMG_GetError();
+        EXPECT_EQ(png->w, config.width);
+        EXPECT_EQ(png->h, config.height);
+        // The main scene under a dimmed, framed panel with a ribbon, buttons and text.
+        EXPECT_GT(Colours(png.get()), 20u);
+    }
+}
+
+}  // namespace
