@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -94,6 +95,8 @@ class DecorationBlocks {
     Injection::Injector* injector = nullptr;
     std::function<engine::Transform*()> parent_;
     EventHandle createHandle_;
+    // Views still loading find the books gone once this expires.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace Game

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "core/events/FEvent.h"
 #include "core/events/IRelease.h"
+#include "engine/core/Math.h"
 #include "world/GameEntity.h"
 
 namespace Game {
@@ -32,6 +34,10 @@ class DecorationEntity : public GameEntity {
     void ItemDrop(const std::string& itemName);
     void ExcuteLuck(DecorationView* view, const std::string& itemName);
     void OnDropEntityTakeUp(EntityBase* drop, DecorationView* fromView, const std::string& itemName);
+
+    // A broken item's drop (prop id, where, the block view, the item): the drops pick it up from here
+    // and report the pick-up back through OnDropEntityTakeUp.
+    static inline constinit FEvent<int, engine::Vec3, DecorationView*, const std::string&> DropEvent;
 
     DecorationView* GetDecorationView() const;
     // The ids (as text) of the items that can be broken for a drop.

@@ -35,6 +35,8 @@ class DecorationView : public ViewBase {
 
   private:
     void FlashTick();
+    // The flashing item vanishes and its luck roll is raised.
+    void FinishFlash();
 
     std::vector<DecorationItemView*> itemViews;
     int changeCount = 1;

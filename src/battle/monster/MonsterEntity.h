@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "battle/views/RigidbodyEntity.h"
+#include "core/events/FEvent.h"
 #include "core/events/IRelease.h"
+#include "engine/core/Math.h"
 
 namespace Game {
 
@@ -52,6 +55,9 @@ class MonsterEntity : public RigidbodyEntity {
     float BaseSpeed() const { return speed; }
     ViewBase* HitTarget() const;
 
+    // A killed monster's drop (drop id, where): the drops pick it up from here.
+    static inline constinit FEvent<int, engine::Vec3> DropEvent;
+
     float atkShutDown = kAtkShutDown;
     float outScreenCheckTime = 2.f;
 
@@ -76,6 +82,8 @@ class MonsterEntity : public RigidbodyEntity {
     ViewBase* hitTarget = nullptr;
     uint64_t hitTargetSerial = 0;
     EventHandle freezeHandle_;
+    // Expires with the entity: a dissolve that ends later finds nothing to hand back.
+    std::shared_ptr<bool> life_;
 };
 
 }  // namespace Game

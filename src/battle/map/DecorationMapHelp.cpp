@@ -1,0 +1,32 @@
+#include "battle/map/DecorationMapHelp.h"
+
+#include "battle/map/DecorationEntity.h"
+#include "world/ViewBase.h"
+
+namespace Game {
+
+void DecorationMapHelp::ChangeEntity(DecorationEntity* entity) {
+    decorationEntity = entity;
+    if (!entity)
+        return;
+    if (ViewBase* v = entity->View())
+        Position = v->Position();
+    if (Disposed)
+        entity->Hide();
+    else
+        entity->Show();
+}
+
+void DecorationMapHelp::Show() {
+    Disposed = false;
+    if (decorationEntity)
+        decorationEntity->Show();
+}
+
+void DecorationMapHelp::Hide() {
+    Disposed = true;
+    if (decorationEntity)
+        decorationEntity->Hide();
+}
+
+}  // namespace Game
