@@ -133,6 +133,21 @@ TEST_F(PanelLifecycleTest, TheSafetyReleaseWaitsFifteenSecondsFromTheLatestBlock
     EXPECT_FALSE(ui->InputBlocked());
 }
 
+TEST_F(PanelLifecycleTest, TheWaitFaceSpinsItsSpinnerOnlyWhileShown) {
+    engine::SceneObject* spinner = view->WaitMask()->FindChild("Spinner");
+    ASSERT_NE(spinner, nullptr);
+    float& z = spinner->GetTransform().localEulerAngles.z;
+    Frames(10);
+    EXPECT_EQ(z, 0.f);
+    Game::EventManager::GameIgnoreAllEvent.BroadCastEvent(true, true);
+    Frames(10);
+    float turned = z;
+    EXPECT_LT(turned, -1.f);
+    Game::EventManager::GameIgnoreAllEvent.BroadCastEvent(false, true);
+    Frames(10);
+    EXPECT_EQ(z, turned);
+}
+
 TEST_F(PanelLifecycleTest, ClosingDuringTheOpeningKillsItAndEachCallbackRunsOnce) {
     int opened = 0, closed = 0, changed = 0;
     auto sub = Game::EventManager::PanelChangedEvent.Subscribe([&](Game::UIBasePanel*, bool) { ++changed; });
