@@ -243,12 +243,10 @@ void PlayerModel::Init() {
 void PlayerModel::Refresh() {
     if (auto* role = dynamic_cast<const RoleTableTable*>(GameModel::Table())) {
         roleTable = role;
-        hpLimit = CeilToInt(static_cast<double>(GetFactor(TalentType::AddHpLimit, this)) * role->LifeValue);
-        SetSpeed(role->Speed * GetFactor(TalentType::AddPlayerSpeed, this));
-        Mass = 1.f;
-        if (lv <= 1)
-            SetHp(hpLimit);
-        if (!ArtResTable) {
+        // The role's innate bonuses go in first, so that the hero starts with the life and speed its
+        // role promises rather than getting them at the first level-up.
+        if (!innateAdded_) {
+            innateAdded_ = true;
             ArtResTable = tableMgr ? tableMgr->GetTableById<ArtResourceTableTable>(role->Id) : nullptr;
             if (!ArtResTable)
                 engine::Log::Error("PlayerModel: no art row for role " + std::to_string(role->Id));
@@ -259,6 +257,11 @@ void PlayerModel::Refresh() {
                     passiveSkillFactors[static_cast<TalentType>(role->TalentId[i])] +=
                         role->PassiveEffectPercent[i];
         }
+        hpLimit = CeilToInt(static_cast<double>(GetFactor(TalentType::AddHpLimit, this)) * role->LifeValue);
+        SetSpeed(role->Speed * GetFactor(TalentType::AddPlayerSpeed, this));
+        Mass = 1.f;
+        if (lv <= 1)
+            SetHp(hpLimit);
     } else {
         roleTable = nullptr;
     }
@@ -280,6 +283,7 @@ void PlayerModel::Dispose() {
     levelTables.clear();
     passiveSkillFactors.clear();
     preSkillFactors.clear();
+    innateAdded_ = false;
     RemoveAllSkikll();
     defaultSkillModel = nullptr;
     OnAddSkillEvent.Clear();

@@ -138,6 +138,7 @@ class PlayerModel : public GameModel {
     const RoleLevelTableTable* levelTable = nullptr;
     std::vector<const RoleLevelTableTable*> levelTables;
     bool reallyDied_ = false;
+    bool innateAdded_ = false;
 };
 
 }  // namespace Game
