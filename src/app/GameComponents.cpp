@@ -55,14 +55,6 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
         "LoadingBehaviour", [](LoadingBehaviour& c, const json& p, TemplateContext& ctx) {
             c.SetLoadImage(ctx.FindComponent<engine::Image>(p.value("loadImage", std::string())));
         });
-    // The game's button reads what the engine's button reads.
-    engine::ComponentRegistry::Reader buttonReader;
-    if (const auto* entry = registry.Find("Button"))
-        buttonReader = entry->reader;
-    registry.Register<UIButton>("UIButton", [buttonReader](UIButton& c, const json& p, TemplateContext& ctx) {
-        if (buttonReader)
-            buttonReader(c, p, ctx);
-    });
     RegisterViewComponents(registry);
     RegisterPlayerComponents(registry);
     RegisterMonsterComponents(registry);
