@@ -250,9 +250,13 @@ void SdlRenderer::DrawUi(const std::vector<UiDrawItem>& items) {
                 continue;
             // The block in the node's local space, placed by the alignment.
             float w = e->width / l.canvasScale, h = e->height / l.canvasScale;
+            // A drop shadow widens the block; it must not move the text itself off its alignment.
+            float dx = style.shadow ? style.shadowX / l.canvasScale : 0.f;
+            float dy = style.shadow ? style.shadowY / l.canvasScale : 0.f;
+            float cw = w - std::fabs(dx), ch = h - std::fabs(dy);
             int ha = HorizontalOf(text->alignment), va = VerticalOf(text->alignment);
-            float lx = l.rectMin.x + (l.size.x - w) * (ha * 0.5f);
-            float top = l.rectMin.y + l.size.y - (l.size.y - h) * (va * 0.5f);
+            float lx = l.rectMin.x + (l.size.x - cw) * (ha * 0.5f) - std::max(0.f, -dx);
+            float top = l.rectMin.y + l.size.y - (l.size.y - ch) * (va * 0.5f) + std::max(0.f, -dy);
             Vec2 p0 = l.LocalToScreen({lx, top});
             Vec2 p1 = l.LocalToScreen({lx + w, top});
             Vec2 p2 = l.LocalToScreen({lx + w, top - h});
