@@ -44,6 +44,7 @@ Report CheckDataDir(const std::filesystem::path& dataDir, const Options& options
     Report report;
     const auto data = DataSet::Load(dataDir, report);
     RunChecks(*data, options, report);
+    CheckSounds(*data, dataDir, options, report);
     return report;
 }
 
@@ -65,6 +66,7 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     Report report;
     const auto data = DataSet::Load(dir, report);
     RunChecks(*data, Options{}, report);
+    CheckSounds(*data, dir, Options{}, report);
     for (const std::string& line : report.Lines()) {
         out << line << '\n';
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <set>
 
@@ -28,6 +29,9 @@ void CheckLevels(const DataSet& data, Report& report);
 void CheckStages(const DataSet& data, Report& report);
 void CheckLuck(const DataSet& data, Report& report);
 void CheckEconomy(const DataSet& data, Report& report);
+// Every sound the code or the tables name has a recipe under <dataDir>/audio that makes a clip.
+void CheckSounds(const DataSet& data, const std::filesystem::path& dataDir, const Options& options,
+                 Report& report);
 
 // Where luck pick-ups come from: values that can drop at any luck, and values that drop only while the
 // luck is exactly a given value.
