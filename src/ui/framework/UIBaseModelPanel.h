@@ -5,6 +5,8 @@
 namespace Game {
 
 class EntityMgr;
+class PlayerModel;
+class PlayStage;
 class UserModel;
 
 // A scaling panel that reads the profile and the battle's objects.
@@ -13,7 +15,9 @@ class UIBaseModelPanel : public CenterScaleOpenPanel {
     void InjectFields(Injection::Injector& injector) override;
 
   protected:
+    PlayerModel* playerModel = nullptr;
     EntityMgr* entityMgr = nullptr;
+    PlayStage* playStage = nullptr;
     UserModel* userModel = nullptr;
 };
 
