@@ -3,10 +3,16 @@
 #include <vector>
 
 #include "WidgetFixture.h"
+#include "core/Timer.h"
 #include "core/events/EventManager.h"
 #include "ui/tutorial/GuideBase.h"
 #include "ui/widgets/MyToggle.h"
 #include "ui/widgets/UIButton.h"
+#include "world/AudioData.h"
+#include "world/AudioMgr.h"
+#include "world/LoaderAssetMgr.h"
+#include "world/injection/Context.h"
+#include "world/injection/Injector.h"
 
 namespace {
 
@@ -39,6 +45,36 @@ TEST_F(WidgetButtons, AClickNotifiesItsIdThenPopsBackToItsRestScaleInAFifthOfASe
     h.RunSeconds(0.15);
     EXPECT_FALSE(b.Pop().Playing());
     EXPECT_EQ(Scale(b), (Vec3{0.8f, 0.8f, 1.f}));
+}
+
+TEST_F(WidgetButtons, EveryClickPlaysTheButtonSoundOnceAtSevenTenths) {
+    auto timer = std::make_unique<Game::Core::Timer>();
+    auto loader = std::make_unique<Game::LoaderAssetMgr>();
+    auto audio = std::make_unique<Game::AudioMgr>();
+    Injection::Context ctx;
+    Injection::Injector injector(ctx);
+    ctx.InstallAll(timer.get(), loader.get(), audio.get(), &injector);
+    ctx.ApplyInstall();
+
+    auto& b = Button();
+    b.InjectFields(injector);
+    auto& t = Node(*canvas, "Tab").AddComponent<Game::MyToggle>();
+    t.GetObject().GetComponent<engine::RectTransform>()->anchoredPosition = {0.f, 300.f};
+    t.InjectFields(injector);
+    auto& silent = Button();
+    silent.GetObject().GetComponent<engine::RectTransform>()->anchoredPosition = {0.f, -300.f};
+
+    ASSERT_TRUE(h.ClickObject(b.GetObject()));
+    ASSERT_TRUE(h.ClickObject(t.GetObject()));
+    ASSERT_TRUE(h.ClickObject(silent.GetObject()));  // no audio service: clicks without a sound
+    h.RunFrames(3);
+    auto played = audio->Instances("610002");
+    ASSERT_EQ(played.size(), 2u);
+    for (const auto& p : played) {
+        EXPECT_FLOAT_EQ(p->Volume(), 0.7f);
+        EXPECT_FALSE(p->Loop());
+    }
+    audio->Dispose();
 }
 
 TEST_F(WidgetButtons, APressDuringThePopSettlesOnTheRestScaleNotOnAHalfWayOne) {

@@ -23,9 +23,8 @@ void ClickPop::Settle(engine::Transform& t) {
 }
 
 void PlayClickSound(AudioMgr* audioMgr, int audioId) {
-    if (!audioMgr)
-        return;
-    (void)audioId;
+    if (audioMgr)
+        audioMgr->Play(audioId, false, kClickVolume);
 }
 
 }  // namespace Game

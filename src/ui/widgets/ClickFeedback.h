@@ -30,7 +30,8 @@ class ClickPop {
     engine::Vec3 rest_{1.f, 1.f, 1.f};
 };
 
-// The click sound at its fixed volume, when there is an audio manager to play it.
+// The click sound once at its fixed volume, when there is an audio manager to play it.
+inline constexpr float kClickVolume = 0.7f;
 void PlayClickSound(AudioMgr* audioMgr, int audioId);
 
 }  // namespace Game
