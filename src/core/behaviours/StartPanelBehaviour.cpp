@@ -7,6 +7,7 @@
 #include "engine/core/Guard.h"
 #include "engine/log/Log.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/templates/TemplateBuilder.h"
 #include "progression/LanguageMgr.h"
 #include "ui/widgets/UIButton.h"
 #include "world/GameWorld.h"
@@ -39,6 +40,9 @@ void StartPanelBehaviour::Start() {
         for (UIButton* b : GetObject().GetComponentsInChildren<UIButton>(true))
             injector.Inject(b);
     }
+    // The toast layer outlives the scenes; the first start screen of the process brings it.
+    if (!engine::SceneObject::Find("TipPanel"))
+        engine::Instantiate("TipPanel");
     lnguageChangeEvent = EventManager::LanguageChangeEvent.Subscribe([this] { ChangeLogo(); });
     StartRoutine(DefaultLanguageLater());
 }
