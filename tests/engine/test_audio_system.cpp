@@ -10,6 +10,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/templates/TemplateBuilder.h"
 #include "engine/testing/Headless.h"
 
 namespace {
@@ -151,6 +152,25 @@ TEST_F(AudioSystemTest, NothingPlaysWithoutAClip) {
     s.Play();
     EXPECT_FALSE(s.isPlaying());
     EXPECT_EQ(s.Channel(), -1);
+}
+
+TEST_F(AudioSystemTest, APrefabSourceFindsItsClipByIdAndCanStartOnItsOwn) {
+    auto doc = nlohmann::json::parse(R"({"name": "Jingle", "root": {"name": "Jingle", "components": [
+        {"type": "AudioSource", "clip": "610002", "volume": 0.25, "playOnAwake": true}]}})");
+    engine::SceneObject* jingle = engine::Instantiate(doc, "Jingle.json");
+    ASSERT_NE(jingle, nullptr);
+    auto* s = jingle->GetComponent<engine::AudioSource>();
+    ASSERT_NE(s, nullptr);
+    ASSERT_NE(s->clip, nullptr);
+    EXPECT_FLOAT_EQ(s->volume(), 0.25f);
+    EXPECT_TRUE(s->isPlaying());
+
+    auto silent = nlohmann::json::parse(R"({"name": "Mute", "root": {"name": "Mute", "components": [
+        {"type": "AudioSource", "clip": "999999", "playOnAwake": true}]}})");
+    engine::SceneObject* mute = engine::Instantiate(silent, "Mute.json");
+    ASSERT_NE(mute, nullptr);
+    EXPECT_FALSE(mute->GetComponent<engine::AudioSource>()->isPlaying());
+    EXPECT_TRUE(h.log.Contains(engine::LogLevel::Error, "999999.json not found"));
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include "engine/app/EngineComponents.h"
 
+#include "engine/Engine.h"
 #include "engine/anim/AnimationReaders.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SpriteAnimator.h"
 #include "engine/app/JsonProps.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSynth.h"
 #include "engine/input/Joystick.h"
 #include "engine/input/JoystickReader.h"
 #include "engine/physics/PhysicsComponents.h"
@@ -235,6 +238,19 @@ void ReadContentSizeFitter(ContentSizeFitter& c, const nlohmann::json& p, Templa
     props::Enum(p, "verticalFit", c.verticalFit, modes, ctx);
 }
 
+// "clip" names a sound recipe by id (data/audio/<id>.json); an unknown one leaves the source silent.
+void ReadAudioSource(AudioSource& c, const nlohmann::json& p, TemplateContext& ctx) {
+    std::string clip;
+    if (props::String(p, "clip", clip, ctx) && !clip.empty() &&
+        clip.find_first_of("/\\") == std::string::npos)
+        c.clip = AudioClipLibrary::Load(Engine::Get().Config().contentDir / "audio" / (clip + ".json"), clip);
+    props::Bool(p, "loop", c.loop, ctx);
+    props::Bool(p, "playOnAwake", c.playOnAwake, ctx);
+    float volume = c.volume();
+    if (props::Float(p, "volume", volume, ctx))
+        c.SetVolume(volume);
+}
+
 void RegisterEngineComponents(ComponentRegistry& r) {
     r.Register<Camera>("Camera", ReadCamera);
     r.Register<SpriteRenderer>("SpriteRenderer", ReadSpriteRenderer);
@@ -269,6 +285,7 @@ void RegisterEngineComponents(ComponentRegistry& r) {
     r.Register<LineRenderer>("LineRenderer", ReadLineRenderer);
     r.Register<TrailRenderer>("TrailRenderer", ReadTrailRenderer);
     r.Register<Joystick>("Joystick", ReadJoystick);
+    r.Register<AudioSource>("AudioSource", ReadAudioSource);
     RegisterPhysicsComponents(r);
 }
 
