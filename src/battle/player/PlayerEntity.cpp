@@ -19,10 +19,9 @@ PlayerView* PlayerEntity::GetPlayerView() const {
 
 void PlayerEntity::Init() {
     RigidbodyEntity::Init();
-    view_ = GetPlayerView();
     model_ = dynamic_cast<PlayerModel*>(GetModel());
-    if (view_)
-        view_->AttachCamera(true);
+    if (PlayerView* view = GetPlayerView())
+        view->AttachCamera(true);
     OnModelChangeEvent();
     if (model_)
         for (Model* skill : model_->Skills())
@@ -46,18 +45,20 @@ void PlayerEntity::UnRegisterEvent() {
 }
 
 void PlayerEntity::OnModelChangeEvent() {
-    if (!view_ || !model_)
+    PlayerView* view = GetPlayerView();
+    if (!view || !model_)
         return;
-    view_->SetSpeed(model_->Speed());
-    if (model_->Hp() < view_->CurHp())
-        HpDown(view_->CurHp() - model_->Hp());
-    view_->SetCurHp(model_->Hp());
+    view->SetSpeed(model_->Speed());
+    if (model_->Hp() < view->CurHp())
+        HpDown(view->CurHp() - model_->Hp());
+    view->SetCurHp(model_->Hp());
     const int limit = model_->HpLimit();
-    view_->SetBloodBar(limit > 0 ? static_cast<float>(view_->CurHp()) / static_cast<float>(limit) : 0.f);
+    view->SetBloodBar(limit > 0 ? static_cast<float>(view->CurHp()) / static_cast<float>(limit) : 0.f);
 }
 
 void PlayerEntity::HpDown(int downNum) {
-    if (!view_)
+    PlayerView* view = GetPlayerView();
+    if (!view)
         return;
     if (entityMgr) {
         const int self = Guid();
@@ -72,7 +73,7 @@ void PlayerEntity::HpDown(int downNum) {
                     effect->AttachToEntity(hero);
             });
     }
-    view_->OnHit(downNum);
+    view->OnHit(downNum);
 }
 
 void PlayerEntity::HurtState(bool hurt) {
@@ -90,10 +91,9 @@ void PlayerEntity::OnRemoveSkill(Model*) {}
 
 void PlayerEntity::Dispose() {
     UnRegisterEvent();
-    if (view_)
-        view_->AttachCamera(false);
+    if (PlayerView* view = GetPlayerView())
+        view->AttachCamera(false);
     skills.clear();
-    view_ = nullptr;
     model_ = nullptr;
     RigidbodyEntity::Dispose();
 }

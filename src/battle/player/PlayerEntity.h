@@ -17,7 +17,7 @@ class PlayerEntity : public RigidbodyEntity {
   public:
     using RigidbodyEntity::RigidbodyEntity;
 
-    // The hero's own view and model (View() and GetModel() give the same objects untyped).
+    // The hero's own view (while its spawn lives) and model; View() and GetModel() give them untyped.
     PlayerView* GetPlayerView() const;
     PlayerModel* GetPlayerModel() const { return model_; }
 
@@ -36,7 +36,6 @@ class PlayerEntity : public RigidbodyEntity {
     const std::vector<int>& SkillEntities() const { return skills; }
 
   private:
-    PlayerView* view_ = nullptr;
     PlayerModel* model_ = nullptr;
     std::vector<int> skills;  // guids of the skill entities
     EventHandle addSkillHandle_;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "battle/views/ScreenRange.h"
 #include "core/GameEntry.h"
 #include "core/events/EventManager.h"
 #include "engine/anim/SkeletonAnimation.h"
@@ -86,27 +87,33 @@ void PlayerView::CollectParts() {
 }
 
 void PlayerView::FindCamera() {
-    mainCamera = engine::Camera::Main();
+    engine::Camera* cam = engine::Camera::Main();
+    mainCamera = engine::Ref<engine::Camera>(cam);
     cameraRoot = nullptr;
     cameraAttached_ = false;
-    if (!mainCamera) {
+    if (!cam) {
         engine::Log::Error("PlayerView: no main camera to follow the hero");
         return;
     }
-    engine::Transform* home = mainCamera->GetTransform().Parent();
+    engine::Transform* home = cam->GetTransform().Parent();
     for (engine::Transform* t = home; t; t = t->Parent())
         if (t->GetObject().tag == kCameraRootTag) {
             home = t;
             break;
         }
-    // A camera already under a hero view (an earlier spawn) goes home to the tagged root, if any.
-    cameraRoot = home;
+    cameraRoot = engine::Ref<engine::SceneObject>(home ? &home->GetObject() : nullptr);
+}
+
+engine::Transform* PlayerView::CameraRoot() const {
+    engine::SceneObject* o = cameraRoot.Get();
+    return o ? &o->GetTransform() : nullptr;
 }
 
 void PlayerView::AttachCamera(bool attach) {
-    if (!mainCamera)
+    engine::Camera* camera = mainCamera.Get();
+    if (!camera)
         return;
-    engine::Transform& cam = mainCamera->GetTransform();
+    engine::Transform& cam = camera->GetTransform();
     if (attach) {
         cam.SetParent(&GetTransform(), true);
         // Centred on the hero whatever the hero's position at the moment it arrived.
@@ -114,7 +121,7 @@ void PlayerView::AttachCamera(bool attach) {
         cam.localPosition.y = 0.f;
         cameraAttached_ = true;
     } else if (cameraAttached_) {
-        cam.SetParent(cameraRoot, true);
+        cam.SetParent(CameraRoot(), true);
         cameraAttached_ = false;
     }
 }
@@ -130,8 +137,15 @@ void PlayerView::SpawnScreenRanges() {
         return;
     for (const std::string& name : {entry->OnScreenRangeTemplate, entry->OffScreenRangeTemplate})
         if (!name.empty())
-            if (engine::SceneObject* o = engine::Instantiate(name))
+            if (engine::SceneObject* o = engine::Instantiate(name)) {
+                // Rings are not pooled: nobody else starts their edges.
+                for (ScreenRangeItemView* edge : o->GetComponentsInChildren<ScreenRangeItemView>(true)) {
+                    if (injector)
+                        edge->InjectFields(*injector);
+                    edge->Init();
+                }
                 screenRanges.emplace_back(o);
+            }
 }
 
 void PlayerView::EnsureJoystick() {

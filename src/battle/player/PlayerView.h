@@ -72,8 +72,8 @@ class PlayerView : public RigidbodyView {
     engine::Transform* BloodBarFill() const { return bloodBarFg; }
     engine::SkeletonAnimation* Animator() const { return animator; }
     // The camera's home: the object tagged "CameraRoot" above the main camera, else its first parent.
-    engine::Transform* CameraRoot() const { return cameraRoot; }
-    engine::Camera* MainCamera() const { return mainCamera; }
+    engine::Transform* CameraRoot() const;
+    engine::Camera* MainCamera() const { return mainCamera.Get(); }
     // Puts the main camera under the hero (true) or back home (false), keeping its world position.
     void AttachCamera(bool attach);
 
@@ -95,8 +95,9 @@ class PlayerView : public RigidbodyView {
     engine::Transform* root = nullptr;
     engine::Transform* bone = nullptr;
     engine::Transform* bloodBarFg = nullptr;
-    engine::Transform* cameraRoot = nullptr;
-    engine::Camera* mainCamera = nullptr;
+    // Held by handle: at shutdown the scene may free either before the view lets go of them.
+    engine::Ref<engine::SceneObject> cameraRoot;
+    engine::Ref<engine::Camera> mainCamera;
     bool cameraAttached_ = false;
     engine::SkeletonAnimation* animator = nullptr;
     std::vector<engine::SkeletonAnimation*> skeletonParts;
