@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "PlayerFixture.h"
+#include "battle/map/DecorationBlocks.h"
+#include "battle/map/DecorationEntity.h"
+#include "battle/map/DecorationItemView.h"
+#include "battle/map/DecorationModel.h"
+#include "battle/map/DecorationView.h"
+#include "battle/map/MapComponents.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Transform.h"
+
+namespace {
+
+using engine::Vec3;
+using Game::GlobalEnum;
+
+std::vector<std::string> Keys(std::initializer_list<std::pair<int, int>> xy) {
+    std::vector<std::string> out;
+    for (auto [x, y] : xy)
+        out.push_back(std::to_string(x) + "," + std::to_string(y));
+    return out;
+}
+
+// The shipped block rows and templates, the real pools and managers, and the hero at the origin.
+class DecorationWorld : public playertest::HeroWorld {
+  protected:
+    DecorationWorld() {
+        Game::RegisterMapComponents(h.GetEngine().Registry());
+        pools->CreatePool(GlobalEnum::PoolType::DecorationEntity, Game::PoolInitParam{0, 0, 0, false});
+        hero = SpawnHero();
+        blocks.SetRefreshMaps(tables->GetTables<Game::MapRefreshTable>());
+        blocks.Bind(models_.get(), entities.get(), &injector);
+    }
+    ~DecorationWorld() override { blocks.Clear(); }
+
+    void Arrive() {
+        for (int i = 0; i < 4; ++i)
+            h.RunFrames(1);
+    }
+    size_t DecorationEntities() { return entities->GetAllTypeEntity<Game::DecorationEntity>().size(); }
+    Game::DecorationEntity* At(const std::string& key) {
+        Game::DecorationMapHelp* help = blocks.Find(key);
+        return help ? help->Entity() : nullptr;
+    }
+    std::vector<std::string> Shown() {
+        std::vector<std::string> out;
+        for (const auto& [key, list] : blocks.DecorationDics())
+            for (const auto& help : list)
+                if (help.Entity() && help.Entity()->Shown())
+                    out.push_back(key);
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    static std::vector<std::string> Sorted(std::vector<std::string> v) {
+        std::sort(v.begin(), v.end());
+        return v;
+    }
+
+    Game::PlayerEntity* hero = nullptr;
+    Game::DecorationBlocks blocks;
+};
+
+TEST(DecorationBookkeeping, NineKeysAroundTheBlockInTheirOrder) {
+    EXPECT_EQ(Game::DecorationBlocks::RefreshDecorationKeys(0, 0),
+              Keys({{0, 0}, {0, -1}, {0, 1}, {-1, 0}, {-1, -1}, {-1, 1}, {1, 0}, {1, -1}, {1, 1}}));
+}
+
+TEST(DecorationBookkeeping, DrawsAreBoundedAndAFailedDrawIsTriedAgain) {
+    Game::MapRefreshTable a, b;
+    a.Id = 71001;
+    a.RefreshPercentPercent = 0.5f;
+    b.Id = 71002;
+    b.RefreshPercentPercent = 0.5f;
+    Game::DecorationBlocks blocks;
+    blocks.SetRefreshMaps({&a, &b});
+    // No type (-1, -2) and indices past the rows give nothing; the keys stay empty.
+    std::vector<int> draws = {-1, -2, 2, 7, 0, 1, -2, 1, 0};
+    size_t next = 0;
+    blocks.SetDraw([&](const std::vector<float>&) { return draws[next++ % draws.size()]; });
+    auto first = blocks.RefreshBlocks(0, 0);
+    ASSERT_EQ(first.size(), 4u);
+    EXPECT_EQ(first[0].key, "-1,-1");
+    EXPECT_EQ(first[0].row, &a);
+    EXPECT_EQ(first[1].row, &b);
+    EXPECT_EQ(blocks.DecorationDics().size(), 4u);
+    // Coming back: the filled keys are only shown, the empty ones are drawn again.
+    draws = {0};
+    auto again = blocks.RefreshBlocks(0, 0);
+    EXPECT_EQ(again.size(), 5u);
+    EXPECT_EQ(blocks.DecorationDics().size(), 9u);
+    // Asked twice before any view arrived: nothing is drawn twice.
+    EXPECT_TRUE(blocks.RefreshBlocks(0, 0).empty());
+}
+
+TEST_F(DecorationWorld, TheNeighbourhoodIsShownHiddenAndRegrownAsTheHeroMoves) {
+    ASSERT_NE(hero, nullptr);
+    blocks.UpdateDecoration(0, 0);
+    // The same block asked for again before the views arrive makes no second block.
+    blocks.UpdateDecoration(0, 0);
+    Arrive();
+    EXPECT_EQ(DecorationEntities(), 9u);
+    const auto around00 = Sorted(Game::DecorationBlocks::RefreshDecorationKeys(0, 0));
+    EXPECT_EQ(Shown(), around00);
+    for (const std::string& key : around00) {
+        auto* e = At(key);
+        ASSERT_NE(e, nullptr) << key;
+        EXPECT_EQ(e->View()->GetObject().Name(), key);
+        EXPECT_EQ(e->View()->Position(), Game::DecorationBlocks::GetMapKeyPos(key));
+    }
+
+    blocks.UpdateDecoration(1, 0);
+    Arrive();
+    EXPECT_EQ(DecorationEntities(), 12u) << "three new blocks on the right";
+    EXPECT_EQ(Shown(), Sorted(Game::DecorationBlocks::RefreshDecorationKeys(1, 0)));
+    for (const std::string& key : Keys({{-1, -1}, {-1, 0}, {-1, 1}}))
+        EXPECT_FALSE(At(key)->Shown()) << key;
+
+    blocks.UpdateDecoration(0, 0);
+    Arrive();
+    EXPECT_EQ(DecorationEntities(), 12u) << "visited blocks come back, none is made again";
+    EXPECT_EQ(Shown(), around00);
+}
+
+TEST_F(DecorationWorld, ASecondViewForAPlacedBlockIsNotLeftOnTheField) {
+    ASSERT_NE(hero, nullptr);
+    blocks.UpdateDecoration(0, 0);
+    Arrive();
+    const size_t placed = DecorationEntities();
+    // Another model for a block that already has its view.
+    const auto* row = tables->GetTables<Game::MapRefreshTable>().front();
+    Game::DecorationModelInitProp prop(row, "0,0", 0);
+    models_->CreateModel<Game::DecorationModel>(&prop);
+    Arrive();
+    EXPECT_EQ(DecorationEntities(), placed);
+    blocks.UpdateDecoration(5, 5);
+    Arrive();
+    EXPECT_FALSE(At("0,0")->Shown()) << "the block is hidden with nothing of it left behind";
+    size_t visibleAtOrigin = 0;
+    for (auto* e : entities->GetAllTypeEntity<Game::DecorationEntity>())
+        if (e->Shown() && e->View()->Position() == Vec3{})
+            ++visibleAtOrigin;
+    EXPECT_EQ(visibleAtOrigin, 0u);
+}
+
+TEST_F(DecorationWorld, ABrokenItemFlashesVanishesAndGrowsBackOnlyOnceItsDropWasTaken) {
+    ASSERT_NE(hero, nullptr);
+    blocks.SetDraw([](const std::vector<float>&) { return 0; });  // every block is 71001
+    blocks.UpdateDecoration(0, 0);
+    Arrive();
+    auto* e = At("0,0");
+    ASSERT_NE(e, nullptr);
+    auto* view = e->GetDecorationView();
+    std::vector<std::string> breakable;
+    for (auto* item : view->ItemViews())
+        if (item->DropType())
+            breakable.push_back(item->GetObject().Name());
+    ASSERT_GE(breakable.size(), 1u);
+    const std::string name = breakable.front();
+    auto* item = view->GetItem(name);
+
+    struct Drop {
+        int prop;
+        std::string item;
+    };
+    std::vector<Drop> drops;
+    auto dropHandle = Game::DecorationEntity::DropEvent.Subscribe(
+        [&](int prop, Vec3, Game::DecorationView* from, const std::string& n) {
+            if (from == view)
+                drops.push_back({prop, n});
+        });
+    heroModel->SetLuck(100);  // a luck with its own drop row
+
+    const engine::Color redColor{1.f, 0.f, 0.f, 1.f};
+    e->ItemDrop(name);
+    ASSERT_NE(item->Renderer(), nullptr);
+    EXPECT_EQ(item->Renderer()->color, redColor);
+    std::vector<bool> red;
+    for (int tick = 0; tick < 3; ++tick) {
+        Pass(0.1, 0.1);
+        red.push_back(item->Renderer()->color == redColor);
+        EXPECT_TRUE(item->Active());
+    }
+    EXPECT_EQ(red, (std::vector<bool>{true, false, true}));
+    EXPECT_TRUE(drops.empty());
+    Pass(0.1, 0.1);
+    EXPECT_TRUE(item->Disappeared());
+    EXPECT_FALSE(item->Active());
+    e->ItemDrop(name);  // already gone: nothing more
+    Pass(0.6, 0.1);
+    ASSERT_EQ(drops.size(), 1u);
+    EXPECT_EQ(drops[0].item, name);
+
+    // Not taken: still gone long after.
+    camera->GetObject().GetTransform().SetPosition({500.f, 500.f, -10.f});
+    h.RunSeconds(62.0);
+    EXPECT_FALSE(item->Active());
+    // Taken while on screen: waits until it is off screen.
+    camera->GetObject().GetTransform().SetPosition({0.f, 0.f, -10.f});
+    e->OnDropEntityTakeUp(nullptr, view, name);
+    EXPECT_TRUE(view->HavedDrop(name));
+    h.RunSeconds(1.0);
+    EXPECT_FALSE(item->Active()) << "on screen";
+    camera->GetObject().GetTransform().SetPosition({500.f, 500.f, -10.f});
+    h.RunFrames(2);
+    EXPECT_TRUE(item->Active());
+    EXPECT_FALSE(item->Disappeared());
+    EXPECT_FALSE(item->TakeUp());
+}
+
+TEST_F(DecorationWorld, ALuckWithoutADropRowBreaksTheItemForNothing) {
+    ASSERT_NE(hero, nullptr);
+    blocks.SetDraw([](const std::vector<float>&) { return 0; });
+    blocks.UpdateDecoration(0, 0);
+    Arrive();
+    auto* e = At("0,0");
+    ASSERT_NE(e, nullptr);
+    auto* view = e->GetDecorationView();
+    std::string name;
+    for (auto* item : view->ItemViews())
+        if (item->DropType())
+            name = item->GetObject().Name();
+    ASSERT_FALSE(name.empty());
+    int drops = 0;
+    auto dropHandle = Game::DecorationEntity::DropEvent.Subscribe(
+        [&](int, Vec3, Game::DecorationView*, const std::string&) { ++drops; });
+    heroModel->SetLuck(7);
+    e->ItemDrop(name);
+    Pass(0.6, 0.1);
+    EXPECT_TRUE(view->GetItem(name)->Disappeared());
+    EXPECT_EQ(drops, 0);
+    EXPECT_EQ(e->LastDropPropId(), -1);
+}
+
+}  // namespace
