@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -171,6 +173,36 @@ TEST_F(AudioSystemTest, APrefabSourceFindsItsClipByIdAndCanStartOnItsOwn) {
     ASSERT_NE(mute, nullptr);
     EXPECT_FALSE(mute->GetComponent<engine::AudioSource>()->isPlaying());
     EXPECT_TRUE(h.log.Contains(engine::LogLevel::Error, "999999.json not found"));
+}
+
+TEST_F(AudioSystemTest, TheMixerBackendPlaysOnADeviceAndAMissingOneFallsBackToSilence) {
+    // SDL's dummy driver stands in for a sound card; "none" is a driver that does not exist.
+    ::setenv("SDL_AUDIODRIVER", "none", 1);
+    EXPECT_FALSE(Audio().OpenDevice());
+    EXPECT_STREQ(Audio().BackendName(), "null");
+    EXPECT_EQ(h.log.Count("no sound device"), 1);
+
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_TRUE(Audio().OpenDevice());
+    EXPECT_STREQ(Audio().BackendName(), "SDL2_mixer");
+    auto stereo = std::make_shared<engine::AudioClip>();
+    stereo->sampleRate = 22050;
+    stereo->channels = 2;
+    stereo->samples.assign(22050, int16_t(1000));
+    auto& a = NewSource(stereo, true);
+    auto& b = NewSource(Clip(0.3));
+    a.Play();
+    b.Play();
+    a.Pause();
+    a.UnPause();
+    a.SetVolume(0.5f);
+    h.RunSeconds(0.4);
+    EXPECT_TRUE(a.isPlaying());
+    EXPECT_FALSE(b.isPlaying());
+    a.Stop();
+    a.Stop();
+    EXPECT_EQ(Audio().ChannelsInUse(), 0);
+    ::unsetenv("SDL_AUDIODRIVER");
 }
 
 }  // namespace
