@@ -131,6 +131,13 @@ TEST_F(WidgetButtons, AClickOnATutorialAnchorClosesTheOverlayThenCompletesTheSte
     EXPECT_TRUE(order.empty());
 }
 
+TEST_F(WidgetButtons, AnIgnoreAlphaButtonLetsClicksThroughItsClearPixels) {
+    auto& o = Node(*canvas, "Round");
+    auto& b = o.AddComponent<Game::UIIgnoreAlphaButton>();
+    EXPECT_FLOAT_EQ(b.alpahThreshold, 0.1f);
+    EXPECT_FLOAT_EQ(o.GetComponent<engine::Image>()->alphaHitTestMinimumThreshold, 0.1f);
+}
+
 TEST_F(WidgetButtons, ABornButtonTakesNoClicks) {
     auto& o = Node(*canvas, "Born");
     auto& b = o.AddComponent<Game::UIBornButton>();

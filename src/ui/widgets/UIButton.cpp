@@ -40,6 +40,8 @@ void UIButton::OnPointerClick(engine::PointerEventData& e) {
 
 void UIIgnoreAlphaButton::Awake() {
     UIButton::Awake();
+    if (auto* image = GetObject().GetComponent<engine::Image>())
+        image->alphaHitTestMinimumThreshold = alpahThreshold;
 }
 
 }  // namespace Game
