@@ -6,6 +6,7 @@
 
 #include "core/events/EventManager.h"
 #include "engine/testing/Headless.h"
+#include "engine/ui/TextStyle.h"
 #include "progression/LanguageMgr.h"
 #include "progression/LanguageSystemMgr.h"
 #include "tables/AllTables.h"
@@ -62,6 +63,7 @@ TEST(LanguageByLocale, TheStyleOfAMaterialIsTheNameAfterMaterial) {
 class Languages : public ::testing::Test {
   protected:
     Languages() {
+        engine::TextStyleLibrary::Reset();  // read from this engine's content, whatever ran before
         LanguageMgr::ResetProcessState();
         ctx.InstallAll(tables.get(), loader.get(), &injector);
         ctx.ApplyInstall();

@@ -8,6 +8,7 @@
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/TemplateBuilder.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextStyle.h"
 #include "progression/LanguageMgr.h"
 #include "progression/LanguageSystemMgr.h"
 #include "tables/AllTables.h"
@@ -30,6 +31,7 @@ using Lang = Game::LanguageMgr::LanguageType;
 class WidgetTexts : public widget_test::WidgetTest {
   protected:
     WidgetTexts() {
+        engine::TextStyleLibrary::Reset();  // read from this engine's content, whatever ran before
         LanguageMgr::ResetProcessState();
         ctx.InstallAll(tables.get(), loader.get(), &injector);
         ctx.ApplyInstall();
