@@ -73,12 +73,21 @@ TEST_F(PanelFlow, TheSamplePanelsTextsFollowTheLanguage) {
     ReachMain();
     ui->OpenPanel<Game::TestLanguagePanel>(Param());
     h.RunSeconds(1.0);
-    for (Lang lang : {Lang::CN, Lang::TC, Lang::EN}) {
+    struct Label {
+        const char* path;
+        int id;
+    };
+    const Label labels[] = {{"Frame/Ribbon/Title", 10021},
+                            {"Frame/Inner/Body", 10054},
+                            {"Frame/OkBtn/Label", 10010},
+                            {"Frame/CancelBtn/Label", 10011}};
+    for (Lang lang : {Lang::CN, Lang::TC, Lang::EN, Lang::CN}) {
         SCOPED_TRACE(static_cast<int>(lang));
         Game::LanguageMgr::ChangeType(lang);
-        EXPECT_EQ(Text("Frame/Ribbon/Title"), Game::LanguageMgr::GetLanguage(10021));
-        EXPECT_EQ(Text("Frame/OkBtn/Label"), Game::LanguageMgr::GetLanguage(10010));
-        EXPECT_EQ(Text("Frame/CancelBtn/Label"), Game::LanguageMgr::GetLanguage(10011));
+        for (const Label& l : labels) {
+            EXPECT_EQ(Text(l.path), Row(l.id, lang)) << l.path;
+            EXPECT_FALSE(Text(l.path).empty()) << l.path;
+        }
     }
 }
 

@@ -143,9 +143,12 @@ TEST(GamePanels, TheSamplePanelOverTheMainSceneInEachLanguage) {
     EXPECT_EQ(failure, "");
     ASSERT_EQ(next, shots.size());
 
+    std::set<std::string> titles;
     for (const Shot& s : shots) {
         SCOPED_TRACE(s.tag);
         EXPECT_EQ(s.title, s.expected);
+        EXPECT_FALSE(s.title.empty());
+        titles.insert(s.title);
         fs::path file = out / ("window-panel-" + std::string(s.tag) + ".png");
         engine::SurfacePtr png(IMG_Load(file.string().c_str()));
         ASSERT_NE(png, nullptr) << IMG_GetError();
@@ -154,6 +157,7 @@ TEST(GamePanels, TheSamplePanelOverTheMainSceneInEachLanguage) {
         // The main scene under a dimmed, framed panel with a ribbon, buttons and text.
         EXPECT_GT(Colours(png.get()), 20u);
     }
+    EXPECT_EQ(titles.size(), shots.size());  // one title per language
 }
 
 }  // namespace

@@ -27,17 +27,7 @@ void ReadPanelView(T& view, const json& p, engine::TemplateContext&) {
 void RegisterFrameworkComponents(engine::ComponentRegistry& registry) {
     registry.Register<UIMgrView>("UIMgrView");
     registry.Register<UIViewBase>("UIViewBase", ReadPanelView<UIViewBase>);
-    registry.Register<TestLanguagePanelView>(
-        "TestLanguagePanelView", [](TestLanguagePanelView& v, const json& p, engine::TemplateContext& ctx) {
-            ReadPanelView(v, p, ctx);
-            if (auto it = p.find("texts"); it != p.end() && it->is_object())
-                for (const auto& [path, id] : it->items()) {
-                    if (id.is_number_integer())
-                        v.textIds.emplace_back(path, id.get<int>());
-                    else
-                        ctx.Error("texts." + path + " is not a text id");
-                }
-        });
+    registry.Register<TestLanguagePanelView>("TestLanguagePanelView", ReadPanelView<TestLanguagePanelView>);
 
     // Panel classes by name, one line each.
     PanelRegistry& panels = PanelRegistry::Instance();

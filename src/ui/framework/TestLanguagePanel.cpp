@@ -1,10 +1,7 @@
 #include "ui/framework/TestLanguagePanel.h"
 
-#include "core/events/EventManager.h"
 #include "engine/log/Log.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/Text.h"
-#include "progression/LanguageMgr.h"
 #include "ui/framework/UIManager.h"
 #include "ui/widgets/UIButton.h"
 
@@ -25,34 +22,14 @@ T* Find(engine::SceneObject& root, const std::string& path) {
 
 void TestLanguagePanelView::Init() {
     UIViewBase::Init();
-    texts_.clear();
-    for (const auto& [path, id] : textIds)
-        if (auto* t = Find<engine::Text>(GetObject(), path))
-            texts_.emplace_back(t, id);
     okBtn_ = Find<UIButton>(GetObject(), "Frame/OkBtn");
     cancelBtn_ = Find<UIButton>(GetObject(), "Frame/CancelBtn");
     closeBtn_ = Find<UIButton>(GetObject(), "Frame/CloseBtn");
-    RefreshTexts();
 }
 
 void TestLanguagePanelView::Dispose() {
-    languageHandle_.Release();
-    texts_.clear();
     okBtn_ = cancelBtn_ = closeBtn_ = nullptr;
     UIViewBase::Dispose();
-}
-
-void TestLanguagePanelView::RegisterEvents() {
-    languageHandle_ = EventManager::LanguageChangeEvent.Subscribe([this] { RefreshTexts(); });
-}
-
-void TestLanguagePanelView::UnRegisterEvets() {
-    languageHandle_.Release();
-}
-
-void TestLanguagePanelView::RefreshTexts() {
-    for (auto& [text, id] : texts_)
-        text->text = LanguageMgr::GetLanguage(id);
 }
 
 TestLanguagePanelView* TestLanguagePanel::View() const {
@@ -81,12 +58,6 @@ void TestLanguagePanel::Init() {
 void TestLanguagePanel::Dispose() {
     buttons_.clear();
     CenterScaleOpenPanel::Dispose();
-}
-
-void TestLanguagePanel::Refresh(ParamPtr param) {
-    CenterScaleOpenPanel::Refresh(std::move(param));
-    if (TestLanguagePanelView* view = View())
-        view->RefreshTexts();
 }
 
 }  // namespace Game
