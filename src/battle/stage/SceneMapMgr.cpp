@@ -12,16 +12,16 @@
 #include "tables/rows/ResourceRows.h"
 #include "tables/rows/ShopRows.h"
 #include "tables/rows/StageRows.h"
-#include "world/SaveMgr.h"
+#include "world/injection/Context.h"
 #include "world/injection/Injector.h"
 
 namespace Game {
 
 void SceneMapMgr::InjectFields(Injection::Injector& injector) {
-    tableMgr = injector.Get<TableManager>();
-    userModel = injector.Get<UserModel>();
-    saveMgr = injector.Get<SaveMgr>();
-    timer = injector.Get<Core::Timer>();
+    auto& ctx = injector.GetContext();
+    tableMgr = ctx.TryGet<TableManager>();
+    userModel = ctx.TryGet<UserModel>();
+    timer = ctx.TryGet<Core::Timer>();
 }
 
 void SceneMapMgr::Awake() {
@@ -97,11 +97,14 @@ void SceneMapMgr::ChangeMap(int mapId) {
     curMapItemInfo = GetMapItemInfo(mapId);
     if (!curMapItemInfo)
         return;
+    // The groups of the stage actually chosen: an unknown id falls back to the first stage, and
+    // its groups must come with it.
+    const int id = curMapItemInfo->Id;
     for (const MonsterRefreshTable* row : allMonsterRefresh) {
         int q = row->Id / GameConfig::SceneLevelKey;
-        if (q > mapId)
+        if (q > id)
             break;
-        if (q == mapId)
+        if (q == id)
             curMapMonsterRefreshs.push_back(row);
     }
     if (!curMapMonsterRefreshs.empty() && curMapItemInfo->MapTable)

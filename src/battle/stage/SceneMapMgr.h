@@ -16,7 +16,6 @@ class Timer;
 }
 class TableManager;
 class UserModel;
-class SaveMgr;
 struct MonsterRefreshTable;
 
 // The stage list, the stage picked for the next battle with its refresh groups and their factors,
@@ -64,7 +63,6 @@ class SceneMapMgr : public Disposable, public IAwake, public Injection::Injectab
 
     TableManager* tableMgr = nullptr;
     UserModel* userModel = nullptr;
-    SaveMgr* saveMgr = nullptr;
     Core::Timer* timer = nullptr;
 
     std::vector<MapItemInfo> mapItemInfos;
