@@ -108,8 +108,8 @@ class PlayStage : public Disposable, public IBattleStage, public Injection::Inje
     void ReallyGenerateSpecialMonsters(int groupIndex);
     void PlaceSpecialMonsters(const std::vector<MonsterModel*>& models);
     void OnVictoryDelay();
-    // The camera's visible half extents in world units, or the reference view scaled by the ratio.
-    engine::Vec2 VisibleHalfExtents() const;
+    // What the camera really shows, or the reference view scaled by the screen ratio.
+    engine::Rect VisibleRect() const;
     engine::Vec3 HeroPosition() const;
 
     GameWorld* world = nullptr;
@@ -137,8 +137,8 @@ class PlayStage : public Disposable, public IBattleStage, public Injection::Inje
     bool gameover = false;
     bool disPose = false;
     bool started_ = false;
-    // The end of the battle is announced once, whatever else arrives after it.
-    bool ended_ = false;
+    // A won battle stays won: no later end event and no revive.
+    bool victory_ = false;
     int gameRemainTime = 0;
     engine::Ref<engine::SceneObject> entityTransform;
     engine::Ref<engine::SceneObject> effectTransform;

@@ -1,0 +1,76 @@
+#include "app/AppBattle.h"
+
+#include "battle/stage/PlayStage.h"
+#include "battle/stage/SceneMapMgr.h"
+#include "core/GameEntry.h"
+#include "core/behaviours/StartPanelBehaviour.h"
+#include "core/events/EventManager.h"
+#include "engine/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
+#include "tables/TableManager.h"
+#include "tables/rows/HeroRows.h"
+#include "tables/rows/StageRows.h"
+#include "world/GameWorld.h"
+
+namespace Game::App {
+
+std::string StartBattle(GameWorld& world, int stage, int hero) {
+    auto& ctx = world.Context();
+    auto* tables = ctx.TryGet<TableManager>();
+    auto* mapMgr = ctx.TryGet<SceneMapMgr>();
+    auto* playStage = ctx.TryGet<PlayStage>();
+    if (!tables || !mapMgr || !playStage)
+        return "the play state is not up";
+    if (!tables->GetTableById<MapTable>(stage))
+        return "no stage " + std::to_string(stage);
+    if (hero == 0) {
+        auto roles = tables->GetTables<RoleTableTable>();
+        if (roles.empty())
+            return "no hero to play";
+        hero = roles.front()->Id;
+    }
+    if (!tables->GetTableById<RoleTableTable>(hero))
+        return "no hero " + std::to_string(hero);
+    mapMgr->SelectMapItem(stage);
+    if (!mapMgr->CurMapItemInfo() || mapMgr->CurMapItemInfo()->Id != stage)
+        return "stage " + std::to_string(stage) + " is not on the stage list";
+    playStage->Start(hero);
+    if (!playStage->CurPlayerModel())
+        return "the hero " + std::to_string(hero) + " was not created";
+    engine::Log::Info("battle: stage " + std::to_string(stage) + " with hero " + std::to_string(hero));
+    return {};
+}
+
+BattleLauncher::BattleLauncher(int stage, int hero) : stage_(stage), hero_(hero) {
+    initFinish_ = EventManager::GlobalInitFinish.Subscribe([this] { ready_ = true; });
+}
+
+void BattleLauncher::OnFrame(engine::Engine& engine) {
+    if (started_ || !error_.empty())
+        return;
+    if (!pressed_) {
+        for (engine::Scene* s : engine.Scenes().AllScenes())
+            for (engine::SceneObject* root : s->Roots())
+                if (auto* panel = root->GetComponentInChildren<StartPanelBehaviour>()) {
+                    panel->OnStartBtnClick();
+                    pressed_ = true;
+                    return;
+                }
+        return;
+    }
+    if (!ready_)
+        return;
+    engine::SceneObject* entry = engine::SceneObject::Find("GameEntry");
+    GameEntry* ge = entry ? entry->GetComponent<GameEntry>() : nullptr;
+    GameWorld* world = ge ? ge->GetGameWorld() : nullptr;
+    error_ = world ? StartBattle(*world, stage_, hero_) : "no world";
+    if (error_.empty())
+        started_ = true;
+    else
+        engine::Log::Error("battle: " + error_);
+}
+
+}  // namespace Game::App

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+#include "core/events/IRelease.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace Game {
+class GameWorld;
+}
+
+namespace Game::App {
+
+// Starts a battle of `stage` with the hero of role `hero` (0: the first role) in a world that has
+// reached the play state, the way the home page will. Returns why not, or an empty text.
+std::string StartBattle(GameWorld& world, int stage, int hero);
+
+// `--battle`: presses start on the start screen and, once the play state is up, starts the battle.
+class BattleLauncher {
+  public:
+    BattleLauncher(int stage, int hero);
+    void OnFrame(engine::Engine& engine);
+    bool Started() const { return started_; }
+    // Why the battle did not start; empty while it may still start or once it has.
+    const std::string& Error() const { return error_; }
+
+  private:
+    int stage_;
+    int hero_;
+    EventHandle initFinish_;
+    bool ready_ = false;
+    bool pressed_ = false;
+    bool started_ = false;
+    std::string error_;
+};
+
+}  // namespace Game::App

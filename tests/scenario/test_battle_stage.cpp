@@ -1,0 +1,383 @@
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <vector>
+
+#include "GameFixture.h"
+#include "app/AppBattle.h"
+#include "battle/monster/MonsterEntity.h"
+#include "battle/monster/MonsterModel.h"
+#include "battle/monster/MonsterModelInitProp.h"
+#include "battle/monster/MonsterView.h"
+#include "battle/player/PlayerEntity.h"
+#include "battle/player/PlayerModel.h"
+#include "battle/stage/PlayStage.h"
+#include "battle/stage/SceneMapMgr.h"
+#include "core/GameConfig.h"
+#include "core/Timer.h"
+#include "core/Tools.h"
+#include "core/events/EventManager.h"
+#include "engine/render/Camera.h"
+#include "tables/TableManager.h"
+#include "tables/rows/HeroRows.h"
+#include "tables/rows/ResourceRows.h"
+#include "tables/rows/StageRows.h"
+#include "world/EntityMgr.h"
+#include "world/ModelMgr.h"
+
+namespace {
+
+using Game::GlobalEnum;
+using SpawnDir = Game::GlobalEnum::SpawnDir;
+
+// The real game brought to a running battle of a stage with the first hero.
+class BattleFixture : public GameFixture {
+  protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        groups_ = Game::EventManagerOf<Game::MonsterModel>::ModelGroupCreateEvent.Subscribe(
+            [this](const std::vector<Game::MonsterModel*>& models) {
+                if (!models.empty() && models.front())
+                    groupRows.push_back(models.front()->MonsterRefreshId());
+                for (auto* m : models)
+                    createdDirs.push_back(m ? m->SpawnDir() : SpawnDir::None);
+            });
+        overs_ = Game::EventManager::GameOverEvent.Subscribe([this](bool s) { overs.push_back(s); });
+    }
+    void TearDown() override {
+        groups_.Release();
+        overs_.Release();
+        GameFixture::TearDown();
+    }
+
+    Injection::Context& Ctx() { return World()->Context(); }
+    Game::PlayStage* Stage() { return World() ? Ctx().TryGet<Game::PlayStage>() : nullptr; }
+    Game::SceneMapMgr* MapMgr() { return Ctx().TryGet<Game::SceneMapMgr>(); }
+    Game::EntityMgr* Entities() { return Ctx().TryGet<Game::EntityMgr>(); }
+
+    // Up to the play state, then the battle, then until the hero stands on the field.
+    void Enter(int stage = 101) {
+        h.RunFrames(10);
+        PressStart();
+        ASSERT_GE(RunUntilState("GamePlayState"), 0);
+        for (int i = 0; i < 600 && !Stage(); ++i)
+            h.RunFrames(1);
+        ASSERT_NE(Stage(), nullptr) << "no battle stage in the play state";
+        ASSERT_EQ(Game::App::StartBattle(*World(), stage, 0), "");
+        for (int i = 0; i < 600 && !Stage()->CurPlayerEntity(); ++i)
+            h.RunFrames(1);
+        ASSERT_NE(Stage()->CurPlayerEntity(), nullptr) << "the hero never arrived";
+        // Long runs must not end in a death the test did not ask for.
+        Stage()->CurPlayerModel()->HurtState(false);
+    }
+    std::vector<Game::MonsterEntity*> Monsters() {
+        const auto& list = Entities()->GetAllTypeEntity<Game::MonsterEntity>();
+        return {list.begin(), list.end()};
+    }
+    std::vector<SpawnDir> PlacedDirs() {
+        std::vector<SpawnDir> dirs;
+        for (auto* m : Monsters())
+            if (m->GetMonsterModel() && !m->GetMonsterModel()->Special())
+                dirs.push_back(m->GetMonsterModel()->SpawnDir());
+        return dirs;
+    }
+    void Seconds(double s) { h.RunFrames(static_cast<int>(std::lround(s * 60.0))); }
+
+    std::vector<int> groupRows;
+    std::vector<SpawnDir> createdDirs;
+    std::vector<bool> overs;
+
+  private:
+    Game::EventHandle groups_;
+    Game::EventHandle overs_;
+};
+
+TEST_F(BattleFixture, StageOneSpawnsItsFirstGroupOverTheSlotFromTheEdgesLastCreatedFirst) {
+    Enter();
+    auto* mapMgr = MapMgr();
+    ASSERT_EQ(mapMgr->CurMapMonsterRefreshs().size(), 10u);
+    EXPECT_FLOAT_EQ(mapMgr->MonsterGroupAverageTime(), 30.f);
+    EXPECT_EQ(Stage()->GameRemainTime(), 300);
+    // The first group (ten of 1001) is created at once, Up, Down, Left, Right in turn.
+    ASSERT_EQ(groupRows, (std::vector<int>{101001}));
+    ASSERT_EQ(createdDirs.size(), 10u);
+    const SpawnDir order[] = {SpawnDir::Up, SpawnDir::Down, SpawnDir::Left, SpawnDir::Right};
+    for (size_t i = 0; i < createdDirs.size(); ++i)
+        EXPECT_EQ(createdDirs[i], order[i % 4]) << "model " << i;
+    EXPECT_FLOAT_EQ(Stage()->CurGroupEveryMonsterGenerateTime(), 3.f);
+
+    // One at once, then one every 3 s, the last created first: Up, Down ... read backwards.
+    h.RunFrames(20);
+    EXPECT_EQ(PlacedDirs().size(), 1u);
+    Seconds(3.0);
+    EXPECT_EQ(PlacedDirs().size(), 2u);
+    Seconds(6.0);
+    std::vector<SpawnDir> placed = PlacedDirs();
+    ASSERT_EQ(placed.size(), 4u);
+    EXPECT_EQ(placed, (std::vector<SpawnDir>{SpawnDir::Down, SpawnDir::Up, SpawnDir::Right, SpawnDir::Left}));
+    EXPECT_EQ(Stage()->WaitingMonsterCount(), 6u);
+}
+
+TEST_F(BattleFixture, EdgeSpawnsLieInTheBandJustOutsideWhatTheCameraShows) {
+    for (auto [w, hgt] : {std::pair{1920, 1080}, std::pair{2560, 1080}, std::pair{1440, 1080}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(hgt));
+        h.SetScreenSize(w, hgt);
+        if (!Stage())
+            Enter();
+        h.RunFrames(2);
+        engine::Camera* cam = engine::Camera::Main();
+        ASSERT_NE(cam, nullptr);
+        engine::Rect r = cam->VisibleWorldRect();
+        engine::Vec3 hero = Stage()->CurPlayerEntity()->View()->Position();
+        // The camera follows the hero; the band is measured from the hero.
+        float hw = r.w * 0.5f, hh = r.h * 0.5f;
+        for (int i = 0; i < 200; ++i) {
+            engine::Vec3 up = Stage()->GetRandomPos(SpawnDir::Up);
+            EXPECT_GE(up.y - hero.y, hh - 1e-3f);
+            EXPECT_LE(up.y - hero.y, hh * 1.2f + 1e-3f);
+            EXPECT_LE(std::fabs(up.x - hero.x), hw + 1e-3f);
+            engine::Vec3 down = Stage()->GetRandomPos(SpawnDir::Down);
+            EXPECT_LE(down.y - hero.y, -hh + 1e-3f);
+            EXPECT_GE(down.y - hero.y, -hh * 1.2f - 1e-3f);
+            engine::Vec3 left = Stage()->GetRandomPos(SpawnDir::Left);
+            EXPECT_LE(left.x - hero.x, -hw + 1e-3f);
+            EXPECT_GE(left.x - hero.x, -hw * 1.2f - 1e-3f);
+            EXPECT_LE(std::fabs(left.y - hero.y), hh + 1e-3f);
+            engine::Vec3 right = Stage()->GetRandomPos(SpawnDir::Right);
+            EXPECT_GE(right.x - hero.x, hw - 1e-3f);
+            EXPECT_LE(right.x - hero.x, hw * 1.2f + 1e-3f);
+        }
+        engine::Vec3 none = Stage()->GetRandomPos(SpawnDir::None);
+        EXPECT_EQ(none.x, 0.f);
+        EXPECT_EQ(none.y, 0.f);
+    }
+}
+
+TEST_F(BattleFixture, GroupsComeEveryThirtySecondsAndEndAfterTheTenth) {
+    Enter();
+    Seconds(29.0);
+    EXPECT_EQ(groupRows, (std::vector<int>{101001}));
+    Seconds(2.0);
+    EXPECT_EQ(groupRows, (std::vector<int>{101001, 101002}));
+    EXPECT_EQ(MapMgr()->CurMonsterGroupIndex(), 2) << "the index points at the next group";
+}
+
+TEST_F(BattleFixture, FormationsTakeTheirShapes) {
+    Enter();
+    auto* stage = Stage();
+    auto* mapMgr = MapMgr();
+    // Paused, so that every member still stands where it was put when it is looked at.
+    stage->Pause(true);
+    // Group 3 brings 512 (two on the diagonal), group 5 brings 513 (ten top and down), group 8
+    // brings 511 (twenty on the heart).
+    for (int index : {2, 4, 7}) {
+        SCOPED_TRACE(index);
+        const int special = mapMgr->CurMapMonsterRefreshs()[static_cast<size_t>(index)]->SpecialMonster;
+        mapMgr->SetCurMonsterGroupIndex(index);
+        stage->GenerateMonsters();
+        h.RunFrames(30);
+        std::vector<engine::Vec3> at;
+        for (auto* m : Monsters())
+            if (m->GetMonsterModel() && m->GetMonsterModel()->Special() &&
+                m->GetMonsterModel()->SpecialGroupId() == special)
+                at.push_back(m->View()->Position());
+        engine::Rect view = engine::Camera::Main()->VisibleWorldRect();
+        engine::Vec2 cam = view.Center();
+        float hw = view.w * 0.5f, hh = view.h * 0.5f;
+        if (special == 512) {
+            ASSERT_EQ(at.size(), 2u);
+            for (auto p : at) {
+                EXPECT_NEAR(p.x, cam.x - hw - 2.f, 2.f + 1e-3f) << cam.x << " " << hw;
+                EXPECT_NEAR(p.y, cam.y + hh + 2.f, 2.f + 1e-3f) << cam.y << " " << hh;
+            }
+        } else if (special == 513) {
+            ASSERT_EQ(at.size(), 10u);
+            std::map<int, std::vector<float>> columns;  // x in hundredths -> ys
+            for (auto p : at)
+                columns[static_cast<int>(std::lround(p.x * 100.f))].push_back(p.y);
+            ASSERT_EQ(columns.size(), 5u);
+            int k = 0;
+            for (auto& [x, ys] : columns) {
+                std::sort(ys.begin(), ys.end());
+                ASSERT_EQ(ys.size(), 2u);
+                float base = k % 2 == 0 ? cam.y + hh : cam.y - hh - 2.f;
+                EXPECT_NEAR(ys[0], base, 1e-3f) << "column " << k;
+                EXPECT_NEAR(ys[1], base + 1.f, 1e-3f) << "column " << k;
+                ++k;
+            }
+        } else {
+            ASSERT_EQ(special, 511);
+            ASSERT_EQ(at.size(), 20u);
+            engine::Vec3 hero = stage->CurPlayerEntity()->View()->Position();
+            auto heart = Game::Tools::GetHeart(hero, 20, 11.09f, 0.5f, 17.61f, 3.1f, 3.28f);
+            for (size_t i = 0; i < at.size(); ++i) {
+                EXPECT_NEAR(at[i].x, heart[i].x, 1e-3f) << i;
+                EXPECT_NEAR(at[i].y, heart[i].y, 1e-3f) << i;
+            }
+        }
+    }
+}
+
+TEST_F(BattleFixture, AFreezeQueuesGroupsThatThenComeInOrderWithTheirOwnRows) {
+    Enter();
+    Game::EventManager::GameRefreshMonstersEvent.BroadCastEvent(false);
+    Seconds(61.0);
+    EXPECT_EQ(Stage()->PostponedGroupCount(), 2u);
+    EXPECT_EQ(groupRows, (std::vector<int>{101001}));
+    Game::EventManager::GameRefreshMonstersEvent.BroadCastEvent(true);
+    EXPECT_TRUE(h.log.Contains("可以刷怪： waitCount：2"));
+    EXPECT_EQ(Stage()->PostponedGroupCount(), 0u);
+    // Each held group keeps its own row although the current index has moved on; group 3 also
+    // brings its own formation.
+    ASSERT_GE(groupRows.size(), 3u);
+    EXPECT_EQ(std::vector<int>(groupRows.begin(), groupRows.begin() + 3),
+              (std::vector<int>{101001, 101002, 101003}));
+    EXPECT_EQ(MapMgr()->CurMonsterGroupIndex(), 3);
+}
+
+TEST_F(BattleFixture, GroupsHeldFromTheStartStillSpawnTheirMonsters) {
+    // The first group is generated only after later ones exist; the spawn task must start anyway.
+    h.RunFrames(10);
+    PressStart();
+    ASSERT_GE(RunUntilState("GamePlayState"), 0);
+    for (int i = 0; i < 600 && !Stage(); ++i)
+        h.RunFrames(1);
+    ASSERT_NE(Stage(), nullptr);
+    ASSERT_EQ(Game::App::StartBattle(*World(), 101, 0), "");
+    // Frozen before the hero arrives, so the first group is held too.
+    Game::EventManager::GameRefreshMonstersEvent.BroadCastEvent(false);
+    for (int i = 0; i < 600 && !Stage()->CurPlayerEntity(); ++i)
+        h.RunFrames(1);
+    ASSERT_NE(Stage()->CurPlayerEntity(), nullptr);
+    Stage()->CurPlayerModel()->HurtState(false);
+    Seconds(32.0);
+    EXPECT_EQ(Monsters().size(), 0u);
+    Game::EventManager::GameRefreshMonstersEvent.BroadCastEvent(true);
+    Seconds(2.0);
+    EXPECT_GT(Monsters().size(), 0u);
+}
+
+TEST_F(BattleFixture, TheCapHoldsTheGroupBackUntilAtMostTheCapRemain) {
+    Enter();
+    auto* stage = Stage();
+    auto* models = Ctx().Get<Game::ModelMgr>();
+    auto* tables = Ctx().Get<Game::TableManager>();
+    // Fill the field to one past the cap straight through the registries, in three kinds so that no
+    // view pool reaches its own limit.
+    int n = 0;
+    while (Monsters().size() <= static_cast<size_t>(Game::GameConfig::GameMaxMonster)) {
+        const auto* row = tables->GetTableById<Game::MonsterTableTable>(1001 + n++ % 3);
+        ASSERT_NE(row, nullptr);
+        size_t before = Monsters().size();
+        Game::MonsterModelInitProp prop(row, SpawnDir::Up, 101001);
+        auto* m = models->CreateModel<Game::MonsterModel>(&prop);
+        World()->GetInjector()->Inject(m);
+        m->Init();
+        Entities()->CreateEntity<Game::MonsterEntity, Game::MonsterView>(
+            m->Guid(), GlobalEnum::PoolType::MosnterEntity, m->ArtResTable->ResourceId);
+        h.RunFrames(1);
+        ASSERT_GT(Monsters().size(), before) << "a monster view did not arrive";
+    }
+    int index = MapMgr()->CurMonsterGroupIndex();
+    stage->GenerateMonsters();
+    EXPECT_TRUE(h.log.Contains("场景中怪物数量已达上限，暂不产生新怪！"));
+    EXPECT_EQ(MapMgr()->CurMonsterGroupIndex(), index);
+    Entities()->RemoveEntity(Monsters().front()->Guid(), true);
+    h.RunFrames(1);
+    stage->GenerateMonsters();
+    EXPECT_EQ(MapMgr()->CurMonsterGroupIndex(), index + 1);
+}
+
+TEST_F(BattleFixture, TheCountdownStopsAtZeroWithoutEndingTheBattle) {
+    Enter();
+    std::vector<int> shown;
+    auto sub = Game::EventManager::GameStageTimeChangedEvent.Subscribe([&](int s) { shown.push_back(s); });
+    Stage()->SetGameRemainTime(2);
+    Seconds(5.0);
+    EXPECT_EQ(shown, (std::vector<int>{2, 1, 0}));
+    EXPECT_EQ(Stage()->GameRemainTime(), 0);
+    EXPECT_FALSE(Stage()->GameOver());
+    EXPECT_FALSE(Stage()->IsPause());
+    EXPECT_TRUE(overs.empty());
+}
+
+TEST_F(BattleFixture, ABossKillWinsTwoSecondsLaterAndNothingElseEndsItAgain) {
+    Enter();
+    auto* stage = Stage();
+    Game::EventManager::GameOverEvent.BroadCastEvent(true);
+    EXPECT_TRUE(stage->GameOver());
+    EXPECT_FALSE(stage->IsPause());
+    // A hero death and a second boss inside the delay change nothing.
+    Game::EventManager::GameOverEvent.BroadCastEvent(false);
+    Game::EventManager::GameOverEvent.BroadCastEvent(true);
+    EXPECT_FALSE(stage->IsPause());
+    Seconds(1.8);
+    EXPECT_FALSE(stage->IsPause());
+    Seconds(0.4);
+    EXPECT_TRUE(stage->IsPause());
+    EXPECT_EQ(h.log.Count("level_complete 完成关卡 id:101"), 1);
+    // No revive after a victory.
+    Game::EventManager::GameRelifeEvent.BroadCastEvent();
+    EXPECT_TRUE(stage->GameOver());
+}
+
+TEST_F(BattleFixture, TheHerosDeathLosesAtOnceAndARevivePaysHalfTheBaseLifeRoundedUp) {
+    Enter();
+    auto* stage = Stage();
+    auto* hero = stage->CurPlayerModel();
+    ASSERT_NE(hero, nullptr);
+    hero->SetHp(0);
+    EXPECT_EQ(overs, (std::vector<bool>{false}));
+    EXPECT_TRUE(stage->GameOver());
+    EXPECT_TRUE(stage->IsPause());
+    EXPECT_TRUE(Ctx().Get<Game::Core::Timer>()->Paused());
+    hero->SetHp(0);
+    EXPECT_EQ(overs, (std::vector<bool>{false})) << "a second zero is no second death";
+
+    Game::EventManager::GameRelifeEvent.BroadCastEvent();
+    const int life = hero->Table()->LifeValue;
+    EXPECT_EQ(hero->Hp(), static_cast<int>(std::ceil(life * 0.5)));
+    EXPECT_FALSE(stage->GameOver());
+    EXPECT_FALSE(stage->IsPause());
+    EXPECT_FALSE(Ctx().Get<Game::Core::Timer>()->Paused());
+}
+
+TEST_F(BattleFixture, ADeadGodClearsTheFieldAndTheWaitingModelsAndComesAlone) {
+    Enter(109);
+    Seconds(4.0);
+    ASSERT_GT(Stage()->WaitingMonsterCount(), 0u);
+    auto* mapMgr = MapMgr();
+    int deadGodIndex = -1;
+    const auto& rows = mapMgr->CurMapMonsterRefreshs();
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (std::count(rows[i]->MonsterId.begin(), rows[i]->MonsterId.end(), 1099))
+            deadGodIndex = static_cast<int>(i);
+    ASSERT_GE(deadGodIndex, 0);
+    createdDirs.clear();
+    mapMgr->SetCurMonsterGroupIndex(deadGodIndex);
+    Stage()->GenerateMonsters();
+    EXPECT_EQ(createdDirs.size(), 1u);
+    EXPECT_EQ(Stage()->WaitingMonsterCount(), 0u) << "the DeadGod was placed at once";
+    Seconds(0.5);
+    auto monsters = Monsters();
+    ASSERT_EQ(monsters.size(), 1u);
+    EXPECT_EQ(monsters.front()->GetMonsterModel()->Table()->Id, 1099);
+}
+
+TEST_F(BattleFixture, PauseReachesEveryMonsterAndTheTimer) {
+    Enter();
+    Seconds(4.0);
+    ASSERT_FALSE(Monsters().empty());
+    Game::EventManager::GamePauseStateEvent.BroadCastEvent(true);
+    EXPECT_TRUE(Stage()->IsPause());
+    for (auto* m : Monsters())
+        EXPECT_TRUE(m->Paused());
+    size_t count = Monsters().size();
+    Seconds(10.0);
+    EXPECT_EQ(Monsters().size(), count) << "nothing spawns while paused";
+    Game::EventManager::GamePauseStateEvent.BroadCastEvent(false);
+    for (auto* m : Monsters())
+        EXPECT_FALSE(m->Paused());
+}
+
+}  // namespace
