@@ -139,11 +139,12 @@ void MapView::Swap(Grid& targets, int a, int b, MapDirect mapDirect) {
 
 void MapView::ExchangeBg(int id) {
     const uint64_t serial = SpawnSerial();
-    SpriteTools::SetBgSprite(std::to_string(id), [this, serial](AssetPtr<SpriteAsset> s) {
+    // Stage backgrounds live in the Map atlas under their number.
+    SpriteTools::SetBgSprite("Map/" + std::to_string(id), [this, serial](AssetPtr<SpriteAsset> s) {
         if (!s || SpawnSerial() != serial || Disposed())
             return;
         for (engine::SpriteRenderer* r : mapBgs)
-            r->SetSprite(s->texture, s->rect);
+            r->SetSprite(s->Reference());
     });
 }
 
