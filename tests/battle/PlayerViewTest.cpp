@@ -102,6 +102,14 @@ TEST_F(PlayerViews, APausedHeroIgnoresTheStickAndStaysPut) {
     v.Pause(false);
     h.RunSeconds(1.0);
     EXPECT_GT(v.Position().x, at.x + 2.f);
+
+    // Letting go during a pause: the hero stands still after the resume.
+    v.Pause(true);
+    Release();
+    v.Pause(false);
+    const engine::Vec3 still = v.Position();
+    h.RunSeconds(1.0);
+    EXPECT_NEAR(v.Position().x, still.x, 1e-3f);
 }
 
 TEST_F(PlayerViews, FacingFollowsTheStickAndTheSkeletonWalksWhileDeflected) {

@@ -162,13 +162,16 @@ void PlayerView::UpdateXY(float x, float y) {
 }
 
 void PlayerView::UpdateStopDir() {
-    if (!initXMoveYMove) {
-        initXMoveYMove = true;
-        return;
+    if (initXMoveYMove) {
+        const bool hasX = xMove != 0.f;
+        const bool hasY = yMove != 0.f;
+        stopDir = hasX && hasY ? StopDir::XY : hasX ? StopDir::X : hasY ? StopDir::Y : StopDir::XY;
     }
-    const bool hasX = xMove != 0.f;
-    const bool hasY = yMove != 0.f;
-    stopDir = hasX && hasY ? StopDir::XY : hasX ? StopDir::X : hasY ? StopDir::Y : StopDir::XY;
+    initXMoveYMove = true;
+    // The (0, 0) that follows a release is ignored while paused: without this the hero would walk on
+    // by itself after the resume.
+    if (Paused())
+        xMove = yMove = 0.f;
 }
 
 void PlayerView::FixedUpdateView() {
