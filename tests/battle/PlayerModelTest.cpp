@@ -268,6 +268,7 @@ TEST_F(PlayerModels, LifeRecoversOnItsTimerOnlyWithABonusAndOnlyUnpaused) {
 
     PlayerModel& m = Make(2002);
     m.AddPassiveSkillFactor(Talent::RecoverLife, 0.1f);
+    m.Init();  // a second start keeps a single tick
     m.Change(-50);
     Pass(14.5);
     EXPECT_EQ(m.Hp(), 50);

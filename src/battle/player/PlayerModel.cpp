@@ -235,6 +235,8 @@ void PlayerModel::AddPlayerLevelUpFactors() {
 void PlayerModel::Init() {
     reallyDied_ = false;
     GameModel::Init();
+    if (timer)
+        timer->RemoveTask(Core::Delegate::From<&PlayerModel::RecoverTask>(this));  // one tick per hero
     if (timer && GetFactor(TalentType::RecoverLife) > 0.f)
         timer->AddTask(GameConfig::PlayerRecoverLifeTime, true,
                        Core::Delegate::From<&PlayerModel::RecoverTask>(this));

@@ -98,6 +98,8 @@ class PlayerModel : public GameModel {
     bool ContainSkill(int skillId) const { return GetSkillModel(skillId) != nullptr; }
     void RemoveSkikll(int skillId);
     void RemoveAllSkikll();
+    // The tutorial's full build; nothing to grant until skills exist.
+    void TakeFullLevel() {}
     const std::vector<Model*>& Skills() const { return skills; }
     const std::vector<Model*>& ActiveSkills() const { return activeSkills; }
     const std::vector<Model*>& PassiveSkills() const { return passiveSkills; }
