@@ -43,7 +43,7 @@ void TipItem::Show(const std::string& text, std::function<void()> callback) {
         to.y = kTop;
         rise_ = engine::tween::LocalMove(GetTransform(), to, kRise);
     }
-    rise_.SetDelay(kWait).SetEase(engine::Ease::Linear).OnComplete(std::move(done));
+    rise_.SetDelay(kWait).OnComplete(std::move(done));
 }
 
 TipItem* TipItem::Clone(engine::SceneObject& parent) const {
