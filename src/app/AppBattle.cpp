@@ -3,6 +3,7 @@
 #include "battle/stage/PlayStage.h"
 #include "battle/stage/SceneMapMgr.h"
 #include "core/GameEntry.h"
+#include "core/State.h"
 #include "core/behaviours/StartPanelBehaviour.h"
 #include "core/events/EventManager.h"
 #include "engine/Engine.h"
@@ -16,6 +17,11 @@
 #include "world/GameWorld.h"
 
 namespace Game::App {
+namespace {
+
+constexpr int kPressAfterFrames = 30;
+
+}  // namespace
 
 std::string StartBattle(GameWorld& world, int stage, int hero) {
     auto& ctx = world.Context();
@@ -46,17 +52,19 @@ std::string StartBattle(GameWorld& world, int stage, int hero) {
 
 BattleLauncher::BattleLauncher(int stage, int hero) : stage_(stage), hero_(hero) {
     initFinish_ = EventManager::GlobalInitFinish.Subscribe([this] { ready_ = true; });
+    stateChanged_ = EventManager::GameStateChangedEvent.Subscribe([this](Core::State*) { left_ = true; });
 }
 
 void BattleLauncher::OnFrame(engine::Engine& engine) {
+    ++frame_;
     if (started_ || !error_.empty())
         return;
-    if (!pressed_) {
+    // Start is pressed like a player would: once the start screen is up, again if nothing happened.
+    if (!left_ && frame_ >= kPressAfterFrames && frame_ % kPressAfterFrames == 0) {
         for (engine::Scene* s : engine.Scenes().AllScenes())
             for (engine::SceneObject* root : s->Roots())
                 if (auto* panel = root->GetComponentInChildren<StartPanelBehaviour>()) {
                     panel->OnStartBtnClick();
-                    pressed_ = true;
                     return;
                 }
         return;

@@ -31,8 +31,10 @@ class BattleLauncher {
     int stage_;
     int hero_;
     EventHandle initFinish_;
+    EventHandle stateChanged_;
+    int frame_ = 0;
     bool ready_ = false;
-    bool pressed_ = false;
+    bool left_ = false;  // the start screen was left
     bool started_ = false;
     std::string error_;
 };

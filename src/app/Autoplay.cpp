@@ -1,5 +1,12 @@
 #include "app/Autoplay.h"
 
+#include <cmath>
+
+#include "battle/monster/MonsterEntity.h"
+#include "battle/player/PlayerEntity.h"
+#include "battle/player/PlayerModel.h"
+#include "battle/stage/PlayStage.h"
+#include "core/GameEntry.h"
 #include "core/State.h"
 #include "core/behaviours/StartPanelBehaviour.h"
 #include "core/events/EventManager.h"
@@ -11,6 +18,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/widgets/UIButton.h"
+#include "world/EntityMgr.h"
+#include "world/GameWorld.h"
 
 namespace Game::App {
 namespace {
@@ -28,7 +37,16 @@ StartPanelBehaviour* FindStartPanel(engine::Engine& engine) {
 
 }  // namespace
 
-Autoplay::Autoplay() {
+// Monsters farther than this do not push the hero.
+constexpr float kFleeRadius = 7.f;
+
+Autoplay::Autoplay(bool battle) : battle_(battle) {
+    gameOver_ = EventManager::GameOverEvent.Subscribe([this](bool success) {
+        if (success)
+            victory_ = true;
+        else if (heroDiedFrame_ < 0)
+            heroDiedFrame_ = frame_;
+    });
     stateChanged_ = EventManager::GameStateChangedEvent.Subscribe([this](Core::State* state) {
         std::string name = state ? state->Name() : "null";
         states_.push_back(name);
@@ -42,18 +60,62 @@ Autoplay::Autoplay() {
 
 Autoplay::~Autoplay() {
     stateChanged_.Release();
+    gameOver_.Release();
 }
 
 void Autoplay::OnFrame(engine::Engine& engine) {
     ++frame_;
+    if (SteerHero(engine))
+        return;
     if (pointerDown_) {
         engine::Vec2 p = engine.GetInput().PointerPosition();
         engine.GetInput().PushPointer(0, p.x, p.y, engine::PointerPhase::Up);
         pointerDown_ = false;
         return;
     }
-    if (pressFrame_ < 0 && frame_ >= kPressAfterFrames)
+    // In a battle run the battle launcher presses start.
+    if (!battle_ && pressFrame_ < 0 && frame_ >= kPressAfterFrames)
         PressStart(engine);
+}
+
+bool Autoplay::SteerHero(engine::Engine& engine) {
+    engine::SceneObject* entry = engine::SceneObject::Find("GameEntry");
+    GameEntry* ge = entry ? entry->GetComponent<GameEntry>() : nullptr;
+    GameWorld* world = ge ? ge->GetGameWorld() : nullptr;
+    PlayStage* stage = world ? world->Context().TryGet<PlayStage>() : nullptr;
+    PlayerEntity* hero = stage ? stage->CurPlayerEntity() : nullptr;
+    ViewBase* heroView = hero ? hero->View() : nullptr;
+    auto* entities = world ? world->Context().TryGet<EntityMgr>() : nullptr;
+    if (!heroView || !entities || stage->DisPose())
+        return false;
+    ++battleFrames_;
+    heroAlive_ = stage->CurPlayerModel() && !stage->CurPlayerModel()->IsDie();
+    // A new direction six times a second, as a thumb would.
+    if (battleFrames_ % 10 != 1)
+        return true;
+    engine::Vec3 p = heroView->Position();
+    float ax = 0.f, ay = 0.f;
+    for (MonsterEntity* m : entities->GetAllTypeEntity<MonsterEntity>()) {
+        ViewBase* v = m->View();
+        if (!v)
+            continue;
+        float dx = p.x - v->Position().x, dy = p.y - v->Position().y;
+        float d2 = dx * dx + dy * dy;
+        if (d2 > kFleeRadius * kFleeRadius || d2 < 1e-6f)
+            continue;
+        ax += dx / d2;
+        ay += dy / d2;
+    }
+    float len = std::sqrt(ax * ax + ay * ay);
+    if (len < 1e-4f) {
+        // Nobody near: wander in a wide circle so that the field scrolls and the monsters follow.
+        float t = static_cast<float>(battleFrames_) / 240.f;
+        ax = std::cos(t);
+        ay = std::sin(t);
+        len = 1.f;
+    }
+    engine.GetInput().PushStick(ax / len, ay / len);
+    return true;
 }
 
 void Autoplay::PressStart(engine::Engine& engine) {
@@ -73,10 +135,19 @@ std::string Autoplay::Summary(int frames) const {
     std::string path;
     for (auto& s : states_)
         path += (path.empty() ? "" : " -> ") + s;
+    if (battle_) {
+        if (battleFrames_ == 0)
+            return "autoplay: failed: no battle with a hero on the field in " + std::to_string(frames) +
+                   " frames (states: " + (path.empty() ? "none" : path) + ")";
+        std::string end = victory_ ? ", won" : heroAlive_ ? ", hero alive" : ", hero fell";
+        if (heroDiedFrame_ >= 0)
+            end += " (first fell at frame " + std::to_string(heroDiedFrame_) + ")";
+        return "autoplay: battle ran " + std::to_string(battleFrames_) + " frames" + end;
+    }
     if (reachedPlay_)
         return "autoplay: reached GamePlayState after " + std::to_string(framesToPlay_) + " frames (" + path +
                ")";
-    if (pressFrame_ < 0)
+    if (pressFrame_ < 0 && !battle_)
         return "autoplay: failed: no start button to press in " + std::to_string(frames) + " frames";
     return "autoplay: failed: pressed start at frame " + std::to_string(pressFrame_) +
            " but did not reach GamePlayState in " + std::to_string(frames) +

@@ -12,10 +12,12 @@ class Engine;
 namespace Game::App {
 
 // A bot that plays the game from the start screen: it presses the start button the way a finger would
-// and watches the application states go by.
+// and watches the application states go by. In a battle it steers the hero away from the nearest
+// monsters with the controller stick, which drives the same joystick events a finger does.
 class Autoplay {
   public:
-    Autoplay();
+    // battle: a battle is expected (--battle); the summary reports on it.
+    explicit Autoplay(bool battle = false);
     ~Autoplay();
     void OnFrame(engine::Engine& engine);
     bool ReachedPlay() const { return reachedPlay_; }
@@ -24,8 +26,13 @@ class Autoplay {
     // One line for the end of the run: what was reached, or why not.
     std::string Summary(int frames) const;
 
+    int BattleFrames() const { return battleFrames_; }
+    bool HeroAlive() const { return heroAlive_; }
+
   private:
     void PressStart(engine::Engine& engine);
+    // True while a battle with a hero on the field runs.
+    bool SteerHero(engine::Engine& engine);
 
     EventHandle stateChanged_;
     std::vector<std::string> states_;
@@ -34,6 +41,12 @@ class Autoplay {
     int frame_ = 0;
     int pressFrame_ = -1;
     bool pointerDown_ = false;
+    bool battle_ = false;
+    int battleFrames_ = 0;
+    bool heroAlive_ = false;
+    int heroDiedFrame_ = -1;
+    bool victory_ = false;
+    EventHandle gameOver_;
 };
 
 }  // namespace Game::App

@@ -24,7 +24,9 @@ std::string Usage() {
            "  --window WxH          window size (default 1280x720)\n"
            "  --fullscreen          fullscreen on the desktop's resolution\n"
            "  --lang cn|tc|en       display language instead of the device's\n"
-           "  --autoplay            a bot plays: presses start and walks through the game\n"
+           "  --autoplay            a bot plays: presses start and walks through the game; in a battle\n"
+           "                        it steers the hero away from the nearest monsters\n"
+           "  --battle STAGE[:HERO] go straight into a battle of that stage (e.g. 101 or 101:2001)\n"
            "  --screenshot FILE     save a PNG of the last frame when the run ends\n"
            "  --help                this text\n";
 }
@@ -66,6 +68,20 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--content") {
             if (auto* v = need(i, a))
                 o.contentDir = *v;
+        } else if (a == "--battle") {
+            if (auto* v = need(i, a)) {
+                size_t colon = v->find(':');
+                int stage = 0, hero = 0;
+                bool ok = ParseNumber(v->substr(0, colon), stage) && stage > 0;
+                if (ok && colon != std::string::npos)
+                    ok = ParseNumber(v->substr(colon + 1), hero) && hero > 0;
+                if (ok) {
+                    o.battleStage = stage;
+                    o.battleHero = hero;
+                } else {
+                    r.error = "--battle wants STAGE or STAGE:HERO such as 101 or 101:2001, not '" + *v + "'";
+                }
+            }
         } else if (a == "--screenshot") {
             if (auto* v = need(i, a))
                 o.screenshot = *v;

@@ -19,6 +19,8 @@ struct Options {
     bool fullscreen = false;
     std::string lang;  // cn, tc, en or empty
     bool autoplay = false;
+    int battleStage = 0;  // --battle: the stage to play at once; 0 for none
+    int battleHero = 0;   // its hero's role id; 0 for the first role
     std::filesystem::path screenshot;
     bool help = false;
 };

@@ -5,6 +5,7 @@
 #include <optional>
 #include <system_error>
 
+#include "app/AppBattle.h"
 #include "app/Autoplay.h"
 #include "app/CommandLine.h"
 #include "app/GameComponents.h"
@@ -83,21 +84,32 @@ int Run(const std::vector<std::string>& args) {
     LanguageMgr::ForceLanguage(LanguageMgr::ParseLanguage(o.lang));
 
     std::unique_ptr<Autoplay> bot;
+    std::unique_ptr<BattleLauncher> battle;
     int code = engine::RunApp(
         config,
         [&](engine::Engine& engine) {
             if (o.autoplay)
-                bot = std::make_unique<Autoplay>();
+                bot = std::make_unique<Autoplay>(o.battleStage > 0);
+            if (o.battleStage > 0)
+                battle = std::make_unique<BattleLauncher>(o.battleStage, o.battleHero);
             return Boot(engine);
         },
         [&](engine::Engine& engine) {
+            if (battle)
+                battle->OnFrame(engine);
             if (bot)
                 bot->OnFrame(engine);
         });
+    if (battle && !battle->Started()) {
+        std::printf("battle: failed: %s\n",
+                    battle->Error().empty() ? "the play state was not reached" : battle->Error().c_str());
+        if (code == 0)
+            code = 1;
+    }
     if (bot) {
         std::string summary = bot->Summary(config.frames);
         std::printf("%s\n", summary.c_str());
-        if (code == 0 && !bot->ReachedPlay())
+        if (code == 0 && (!bot->ReachedPlay() || (o.battleStage > 0 && bot->BattleFrames() == 0)))
             code = 1;
     }
     return code;
