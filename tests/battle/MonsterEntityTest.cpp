@@ -332,6 +332,21 @@ TEST_F(MonsterWorld, AMonsterLeftBehindJumpsToTheOtherSideOfTheHero) {
     }
 }
 
+TEST_F(MonsterWorld, EveryShippedMonsterRowHasAWorkingPrefab) {
+    for (const auto* row : tables->GetTables<Game::MonsterTableTable>()) {
+        SCOPED_TRACE(row->Id);
+        auto* m = Spawn(row->Id, {8.f, 0.f, 0.f});
+        ASSERT_NE(m, nullptr);
+        auto* v = m->GetMonsterView();
+        EXPECT_NE(v->SpineAnimation(), nullptr);
+        EXPECT_NE(v->GetDissolveComp(), nullptr);
+        EXPECT_FLOAT_EQ(v->Mass(), row->Mass);
+        EXPECT_EQ(v->RepelType, !row->SuperArmorType);
+        entities->RemoveEntity(m->Guid(), true);
+    }
+    EXPECT_FALSE(h.log.Contains("no skeleton animation"));
+}
+
 TEST_F(MonsterWorld, NearestFirstWithMissingMonstersBeforeAll) {
     auto* a = Spawn(1001, {3.f, 0.f, 0.f});
     auto* b = Spawn(1001, {5.f, 0.f, 0.f});
