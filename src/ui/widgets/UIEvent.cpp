@@ -8,9 +8,11 @@ using engine::EventTriggerType;
 
 UIEvent* UIEvent::Find(const engine::SceneObject& object) {
     auto it = m_UIEvents.find(&object);
-    if (it != m_UIEvents.end() && !it->second->IsDestroyed())
-        return it->second;
-    return nullptr;
+    if (it == m_UIEvents.end())
+        return nullptr;
+    UIEvent* hub = it->second.GetLive();
+    // The same address may belong to a newer object: only a hub still on it counts.
+    return hub && &hub->GetObject() == &object ? hub : nullptr;
 }
 
 UIEvent* UIEvent::Get(engine::SceneObject& object) {
@@ -64,7 +66,7 @@ void UIEvent::Awake() {
 
 void UIEvent::OnDestroy() {
     auto it = m_UIEvents.find(&GetObject());
-    if (it != m_UIEvents.end() && it->second == this)
+    if (it != m_UIEvents.end() && it->second.Get() == this)
         m_UIEvents.erase(it);
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/Delegate.h"
 #include "core/Multicast.h"
+#include "engine/core/Object.h"
 #include "engine/ui/EventTrigger.h"
 
 namespace engine {
@@ -59,7 +60,8 @@ class UIEvent : public engine::EventTrigger {
     void OnEndDrag(engine::PointerEventData& e) override;
 
   private:
-    static inline std::unordered_map<const engine::SceneObject*, UIEvent*> m_UIEvents;
+    // Handles, so an object freed without its hub ever waking is simply not found.
+    static inline std::unordered_map<const engine::SceneObject*, engine::Ref<UIEvent>> m_UIEvents;
 };
 
 }  // namespace Game
