@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/map/DecorationBlocks.h"
 #include "battle/monster/MonsterEntity.h"
 #include "battle/monster/MonsterModel.h"
 #include "battle/monster/MonsterModelInitProp.h"
@@ -98,6 +99,10 @@ void PlayStage::Start(int roleId) {
     injector->Inject(modelMgr);
     injector->Inject(entityMgr);
     entityMgr->SetStage(this);
+    // The blocks' views stay under their pool, which outlives the scene.
+    decorations_ = std::make_unique<DecorationBlocks>();
+    decorations_->Bind(modelMgr, entityMgr, injector.get());
+    decorations_->SetRefreshMaps(tableMgr->GetTables<MapRefreshTable>());
 
     handles_.push_back(EventManagerOf<MonsterModel>::ModelGroupCreateEvent.Subscribe(
         [this](const std::vector<MonsterModel*>& models) { GenerateMonsterEntities(models); }));
@@ -163,11 +168,16 @@ void PlayStage::SkillLevelUp(int skillId) {
         curPlayerModel->AddSkill(skillId);
 }
 
-void PlayStage::UpdateDecoration(int, int) {
-    // Decoration blocks are shown around the hero's cell by the map once it provides them.
+void PlayStage::UpdateDecoration(int x, int y) {
+    if (decorations_ && !disPose)
+        decorations_->UpdateDecoration(x, y);
 }
 
-void PlayStage::GenerateDecoration(Model*) {}
+void PlayStage::GenerateDecoration(Model* model) {
+    // The blocks also follow the created event themselves; a second call for a model does nothing.
+    if (decorations_ && !disPose)
+        decorations_->GenerateDecoration(model);
+}
 
 void PlayStage::StateTick() {
     if (disPose)
@@ -520,6 +530,7 @@ void PlayStage::Dispose() {
         timer->OneSecondTickListener.Remove(Core::Delegate::From<&PlayStage::StateTick>(this));
     }
     handles_.clear();
+    decorations_.reset();
     waitWillGenerateMonsters.clear();
     willGenerateMonsters.clear();
     for (auto& l : dirMonsters)

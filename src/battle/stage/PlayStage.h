@@ -35,6 +35,7 @@ class ModelMgr;
 class EntityMgr;
 class Model;
 class PlayerModel;
+class DecorationBlocks;
 class PlayerEntity;
 class MonsterModel;
 class MonsterModelInitProp;
@@ -131,6 +132,7 @@ class PlayStage : public Disposable, public IBattleStage, public Injection::Inje
     std::vector<MonsterModel*> willGenerateMonsters;
     std::vector<const SpecialMonsterTable*> specialMonsterTables;
     std::vector<float> refreshMapPercents;
+    std::unique_ptr<DecorationBlocks> decorations_;
     GlobalEnum::MapType mapType = GlobalEnum::MapType::All;
     bool pause = false;
     bool refreshMonster = true;
