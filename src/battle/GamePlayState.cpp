@@ -13,6 +13,7 @@
 #include "tables/TableManager.h"
 #include "tables/rows/ResourceRows.h"
 #include "tables/rows/StageRows.h"
+#include "world/AudioMgr.h"
 #include "world/GameWorld.h"
 #include "world/PoolMgr.h"
 #include "world/ViewBase.h"
@@ -97,7 +98,9 @@ void GamePlayState::StartPlay() {
     if (map)
         map->GetTransform().localScale = {1.f, 1.f, 1.f};
     PreLoad(1);
-    // Audio follows the profile's setting once the audio manager can pause and resume everything.
+    // The profile has no sound switch yet, so sound is on.
+    if (auto* audio = context->TryGet<AudioMgr>())
+        audio->ResumeAll();
 }
 
 void GamePlayState::PreLoad(int groupId) {

@@ -17,6 +17,7 @@
 #include "core/Timer.h"
 #include "core/Tools.h"
 #include "core/events/EventManager.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "tables/TableManager.h"
 #include "tables/rows/HeroRows.h"
@@ -378,6 +379,38 @@ TEST_F(BattleFixture, PauseReachesEveryMonsterAndTheTimer) {
     Game::EventManager::GamePauseStateEvent.BroadCastEvent(false);
     for (auto* m : Monsters())
         EXPECT_FALSE(m->Paused());
+}
+
+TEST_F(BattleFixture, PausingInsideAContactNeitherHitsAgainOnResumeNorChangesTheBody) {
+    Enter();
+    auto* hero = Stage()->CurPlayerModel();
+    hero->HurtState(true);
+    // Wait for the first monster to reach the hero and land its first hit.
+    int hp = hero->Hp();
+    int waited = 0;
+    while (hero->Hp() == hp && waited < 60 * 40) {
+        if (!Monsters().empty())
+            Monsters().front()->View()->SetPosition(Stage()->CurPlayerEntity()->View()->Position());
+        h.RunFrames(1);
+        ++waited;
+    }
+    ASSERT_LT(hero->Hp(), hp) << "no monster ever hit the hero";
+    auto* monster = Monsters().front();
+    auto* body = monster->View()->GetObject().GetComponent<engine::Rigidbody2D>();
+    ASSERT_NE(body, nullptr);
+    auto type = body->BodyType();
+    const float cd = monster->GetMonsterModel()->Table()->CD;
+    hp = hero->Hp();
+    Game::EventManager::GamePauseStateEvent.BroadCastEvent(true);
+    h.RunFrames(30);
+    EXPECT_EQ(body->BodyType(), type);
+    Game::EventManager::GamePauseStateEvent.BroadCastEvent(false);
+    EXPECT_EQ(body->BodyType(), type);
+    h.RunFrames(6);
+    EXPECT_EQ(hero->Hp(), hp) << "a resume is no new touch";
+    // The hits go on at the monster's pace.
+    Seconds(cd + 0.5);
+    EXPECT_LT(hero->Hp(), hp);
 }
 
 }  // namespace
