@@ -166,8 +166,15 @@ void PoolMgr::DeSpawn(IView* view, bool reParent) {
     if (!view || poolIt == view2Pool.end())
         return;
     GlobalEnum::PoolType type = poolIt->second;
-    engine::Guarded("dispose a view", [&] { view->Dispose(); });
     auto tIt = view2TransMap.find(view);
+    if (tIt != view2TransMap.end() && !tIt->second.GetLive()) {
+        // Its object went with its scene, and the view with it: only the records are left.
+        view2TransMap.erase(tIt);
+        view2Pool.erase(poolIt);
+        return;
+    }
+    engine::Guarded("dispose a view", [&] { view->Dispose(); });
+    tIt = view2TransMap.find(view);
     if (tIt == view2TransMap.end()) {
         view2Pool.erase(view);
         return;

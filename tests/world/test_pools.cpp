@@ -86,6 +86,18 @@ TEST_F(PoolTest, DeSpawnDisposesBeforeReturningAndOnlyOnce) {
     EXPECT_EQ(SpawnBare(), v);  // the spare instance is reused
 }
 
+TEST_F(PoolTest, DeSpawnOfAViewWhoseObjectWentWithItsSceneOnlyForgetsIt) {
+    pools_->CreatePool(PoolType::ParticalEntity, Limits(0, 5, 5));
+    JournalView* v = SpawnBare();
+    ASSERT_NE(v, nullptr);
+    engine::SceneObject::Destroy(v->GetObject());
+    headless_.RunFrames(2);  // freed at the end of the frame
+    Journal().clear();
+    pools_->DeSpawn(v, true);  // must not reach the freed view
+    EXPECT_TRUE(Journal().empty());
+    EXPECT_FALSE(pools_->IsHandedOut(v));
+}
+
 TEST_F(PoolTest, FullFifoPoolReusesTheOldestFreeInstance) {
     pools_->CreatePool(PoolType::ParticalEntity, Limits(0, 5, 2));
     JournalView* a = SpawnBare();
