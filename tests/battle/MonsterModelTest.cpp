@@ -107,6 +107,21 @@ TEST_F(MonsterModels, OrdinaryMonstersTakeTheGroupFactorsAndFormationsTheRawRow)
     }
 }
 
+TEST_F(MonsterModels, AHeldBackGroupTakesItsOwnRowsFactorsNotTheCurrentGroups) {
+    // The stage is at its first group (no bonus); a model of group 101010 (+40 % life, +10 % damage)
+    // arrives late, as after a freeze.
+    ASSERT_EQ(mapMgr.CurMapMonsterRefreshTable()->Id, 101001);
+    const auto* late = tables->GetTableById<Game::MonsterRefreshTable>(101010);
+    ASSERT_NE(late, nullptr);
+    const auto* row = Row(1001);
+    auto& m = Ordinary(1001, 101010);
+    EXPECT_EQ(m.Hp(),
+              static_cast<int>(std::ceil((1.f + late->HPPercent) * static_cast<float>(row->LifeValue))));
+    EXPECT_EQ(m.Damage(),
+              static_cast<int>(std::ceil((1.f + late->DamagePercent) * static_cast<float>(row->Damage))));
+    EXPECT_GE(m.Speed(), row->Speed * (1.f + late->SpeedPercent) - 1e-4f);
+}
+
 TEST_F(MonsterModels, ANonMonsterRowLeavesTheModelEmpty) {
     Game::MonsterModelInitProp prop(tables->GetTableById<Game::RoleTableTable>(2001));
     auto& m = Make(prop);

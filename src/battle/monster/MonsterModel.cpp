@@ -54,8 +54,13 @@ void MonsterModel::Refresh() {
         return;
     const MonsterTableTable& row = *monsterTable;
     Mass = row.Mass;
+    // A group held back by a freeze comes later: its own row's factors count, not the current group's.
+    const MonsterRefreshTable* group =
+        (!special && tableMgr) ? tableMgr->GetTableById<MonsterRefreshTable>(monsterRefreshId) : nullptr;
     MapGroupFactor factor;
-    if (mapMgr)
+    if (group)
+        factor = MapGroupFactor{group->HPPercent, group->DamagePercent, group->SpeedPercent};
+    else if (mapMgr)
         factor = mapMgr->GetMapGroupFactor();
     const float talent = special ? 1.f : GameModel::GetFactor(GlobalEnum::TalentType::AddMonsterPropertices);
 
@@ -73,9 +78,8 @@ void MonsterModel::Refresh() {
     isDrop = false;
     if (special) {
         ChangeDrop(row.DropId, row.DropProbabilityPercent);
-    } else if (tableMgr) {
-        if (const auto* group = tableMgr->GetTableById<MonsterRefreshTable>(monsterRefreshId))
-            ChangeDrop(group->DropId, group->DropProbabilityPercent);
+    } else if (group) {
+        ChangeDrop(group->DropId, group->DropProbabilityPercent);
     }
     if (!ArtResTable && tableMgr) {
         ArtResTable = tableMgr->GetTableById<ArtResourceTableTable>(row.Id);
