@@ -67,20 +67,23 @@ TEST_F(PhysicsBodies, KinematicAndStaticBodiesFollowTheirTransform) {
 }
 
 TEST_F(PhysicsBodies, MovePositionArrivesInOneStepAndKeepsTheVelocity) {
-    for (auto type : {RigidbodyType2D::Dynamic, RigidbodyType2D::Kinematic}) {
-        auto& o = SceneObject::Create("Mover");
-        o.AddComponent<CircleCollider2D>();
-        auto& rb = Body(o, type);
-        rb.MovePosition({1.f, 0.5f});
-        Step();
-        EXPECT_NEAR(Pos(o).x, 1.f, 1e-4f);
-        EXPECT_NEAR(Pos(o).y, 0.5f, 1e-4f);
-        EXPECT_EQ(rb.Velocity(), (Vec2{0.f, 0.f}));
-        Step();
-        EXPECT_NEAR(Pos(o).x, 1.f, 1e-4f);
-        SceneObject::Destroy(o);
-        h.RunFrames(1);
-    }
+    // Box2D alone caps a step at 2 units: the longer moves must still arrive.
+    for (Vec2 to : {Vec2{1.f, 0.5f}, Vec2{3.f, 1.f}, Vec2{-12.f, 7.f}})
+        for (auto type : {RigidbodyType2D::Dynamic, RigidbodyType2D::Kinematic}) {
+            SCOPED_TRACE(to.x);
+            auto& o = SceneObject::Create("Mover");
+            o.AddComponent<CircleCollider2D>();
+            auto& rb = Body(o, type);
+            rb.MovePosition(to);
+            Step();
+            EXPECT_NEAR(Pos(o).x, to.x, 1e-4f);
+            EXPECT_NEAR(Pos(o).y, to.y, 1e-4f);
+            EXPECT_EQ(rb.Velocity(), (Vec2{0.f, 0.f}));
+            Step();
+            EXPECT_NEAR(Pos(o).x, to.x, 1e-4f);
+            SceneObject::Destroy(o);
+            h.RunFrames(1);
+        }
 }
 
 TEST_F(PhysicsBodies, MassIsTheBodysWhateverItsShapes) {

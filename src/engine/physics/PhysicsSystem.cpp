@@ -210,6 +210,16 @@ void PhysicsSystem::BeforeStep(float dt) {
         rb->syncedAngle_ = angle;
         b2Vec2 bp = body->GetPosition();
         rb->preStepPos_ = {bp.x, bp.y};
+        if (rb->hasMoveTarget_ && dt > 0.f &&
+            (rb->moveTarget_ - rb->preStepPos_).Length() > 0.95f * b2_maxTranslation) {
+            // Box2D moves a body at most b2_maxTranslation per step: a longer move would fall short,
+            // so it becomes a jump with fresh contacts.
+            rb->hasMoveTarget_ = false;
+            if (rb->type_ == RigidbodyType2D::Dynamic)
+                rb->Teleport(rb->moveTarget_, angle);
+            else
+                body->SetTransform({rb->moveTarget_.x, rb->moveTarget_.y}, angle * kDeg2Rad);
+        }
         if (rb->hasMoveTarget_ && dt > 0.f) {
             b2Vec2 v = body->GetLinearVelocity();
             rb->savedVelocity_ = {v.x, v.y};
