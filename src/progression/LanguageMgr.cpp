@@ -9,6 +9,7 @@
 
 #include "core/events/EventManager.h"
 #include "engine/Engine.h"
+#include "engine/core/Strings.h"
 #include "engine/log/Log.h"
 #include "progression/LanguageSystemMgr.h"
 #include "tables/AllTables.h"
@@ -33,13 +34,7 @@ constexpr std::array<std::string_view, LanguageMgr::kFontTypeCount> kFontTypeNam
 constexpr std::array<LanguageMgr::LanguageType, 3> kLanguages{
     LanguageMgr::LanguageType::CN, LanguageMgr::LanguageType::TC, LanguageMgr::LanguageType::EN};
 
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
-        s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
-        s.remove_suffix(1);
-    return s;
-}
+using engine::Trim;
 
 }  // namespace
 

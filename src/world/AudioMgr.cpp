@@ -131,33 +131,27 @@ std::vector<std::shared_ptr<AudioData>> AudioMgr::Instances(const std::string& p
     return list ? *list : DataList{};
 }
 
-void AudioMgr::Pauce(const std::string& path) {
+AudioMgr::DataList AudioMgr::PlayedInstances(const std::string& path) const {
     AssetPtr<AudioClipAsset> clip = CachedClip(path);
     if (!clip) {
         engine::Log::Trace("找不到相关音频 ：" + path);
-        return;
+        return {};
     }
-    DataList* list = ListOf(clip.get());
+    const DataList* list = ListOf(clip.get());
     if (!list) {
         engine::Log::Trace("当前音频没有正在播放的组件 ：" + path);
-        return;
+        return {};
     }
-    for (const auto& data : DataList(*list))
+    return *list;
+}
+
+void AudioMgr::Pauce(const std::string& path) {
+    for (const auto& data : PlayedInstances(path))
         data->Pauce();
 }
 
 void AudioMgr::Resume(const std::string& path) {
-    AssetPtr<AudioClipAsset> clip = CachedClip(path);
-    if (!clip) {
-        engine::Log::Trace("找不到相关音频 ：" + path);
-        return;
-    }
-    DataList* list = ListOf(clip.get());
-    if (!list) {
-        engine::Log::Trace("当前音频没有正在播放的组件 ：" + path);
-        return;
-    }
-    for (const auto& data : DataList(*list))
+    for (const auto& data : PlayedInstances(path))
         data->Resume();
 }
 

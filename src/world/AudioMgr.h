@@ -78,6 +78,8 @@ class AudioMgr : public Disposable, public Injection::Injectable {
     using DataList = std::vector<std::shared_ptr<AudioData>>;
     DataList* ListOf(const AudioClipAsset* clip);
     const DataList* ListOf(const AudioClipAsset* clip) const;
+    // A copy of the instances of a cached clip that has played; none (trace logged) otherwise.
+    DataList PlayedInstances(const std::string& path) const;
     engine::AudioSource* TakeSource();
     void QueueIdle(AudioData& data);
     void Remove(AudioData& data);

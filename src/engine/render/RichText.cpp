@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "engine/core/Strings.h"
+
 namespace engine {
 namespace {
 
@@ -13,14 +15,6 @@ int Hex(char c) {
     if (c >= 'A' && c <= 'F')
         return c - 'A' + 10;
     return -1;
-}
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
-        s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
-        s.remove_suffix(1);
-    return s;
 }
 
 std::string_view Unquote(std::string_view s) {
