@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "GameWindow.h"
 #include "battle/views/AnimationItemView.h"
 #include "battle/views/ParticleView.h"
 #include "battle/views/SpineView.h"
@@ -37,9 +38,8 @@ using engine::SceneObject;
 using engine::Vec2;
 using Game::GlobalEnum;
 
-bool HaveDisplay() {
-    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-}
+using game_window::HaveDisplay;
+using game_window::Pixel;
 
 class BattleScene {
   public:
@@ -179,26 +179,12 @@ class BattleScene {
     int order_ = 0;
 };
 
-uint32_t Pixel(const SDL_Surface* s, int x, int y) {
-    uint32_t v = 0;
-    std::memcpy(&v, static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel,
-                s->format->BytesPerPixel);
-    return v;
-}
-
 TEST(GameBattleScene, DrawsABattleFromTheShippedArt) {
     if (!HaveDisplay())
         GTEST_SKIP() << "no display; run under xvfb-run";
-    namespace fs = std::filesystem;
-    fs::path shot = fs::path(EMBERWAKE_WINDOW_OUTPUT_DIR) / "battle_scene_window.png";
-    fs::path data = fs::path(EMBERWAKE_WINDOW_OUTPUT_DIR) / "battle_scene_data";
-    fs::remove(shot);
-
-    engine::AppConfig config;
-    config.frames = 60;
-    config.screenshot = shot;
-    config.dataDir = data;
-    config.contentDir = EMBERWAKE_SOURCE_CONTENT_DIR;
+    engine::AppConfig config = game_window::WindowConfig("battle_scene_window", 60);
+    const std::filesystem::path shot = config.screenshot;
+    std::filesystem::remove(shot);
     BattleScene scene;
     // The scene is gone when the run returns: what the checks need is taken frame by frame.
     std::vector<float> startX, lastX;
@@ -222,7 +208,7 @@ TEST(GameBattleScene, DrawsABattleFromTheShippedArt) {
             particles = std::max(particles, scene.particle->MainSystem()->ParticleCount());
         });
     std::error_code ec;
-    fs::remove_all(data, ec);
+    std::filesystem::remove_all(config.dataDir, ec);
     ASSERT_EQ(code, 0);
 
     ASSERT_GE(startX.size(), 5u);

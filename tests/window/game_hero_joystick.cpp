@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "GameWindow.h"
 #include "battle/player/PlayerComponents.h"
 #include "battle/player/PlayerView.h"
 #include "battle/views/ViewComponents.h"
@@ -26,30 +27,15 @@ namespace {
 
 using engine::SceneObject;
 
-bool HaveDisplay() {
-    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-}
-
-uint32_t Pixel(SDL_Surface* s, int x, int y) {
-    const uint8_t* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel;
-    uint32_t v = 0;
-    std::memcpy(&v, p, s->format->BytesPerPixel);
-    return v;
-}
+using game_window::HaveDisplay;
+using game_window::Pixel;
 
 TEST(GameHeroJoystick, AMouseDragOnTheFieldWalksTheHeroAndShowsTheStick) {
     if (!HaveDisplay())
         GTEST_SKIP() << "no display; run under xvfb-run";
-    namespace fs = std::filesystem;
-    fs::path shot = fs::path(EMBERWAKE_WINDOW_OUTPUT_DIR) / "hero_joystick_window.png";
-    fs::path data = fs::path(EMBERWAKE_WINDOW_OUTPUT_DIR) / "hero_joystick_data";
-    fs::remove(shot);
-
-    engine::AppConfig config;
-    config.frames = 90;
-    config.screenshot = shot;
-    config.dataDir = data;
-    config.contentDir = EMBERWAKE_SOURCE_CONTENT_DIR;
+    engine::AppConfig config = game_window::WindowConfig("hero_joystick_window", 90);
+    const std::filesystem::path shot = config.screenshot;
+    std::filesystem::remove(shot);
 
     Injection::Context ctx;
     Injection::Injector injector{ctx};
@@ -95,7 +81,7 @@ TEST(GameHeroJoystick, AMouseDragOnTheFieldWalksTheHeroAndShowsTheStick) {
             }
         });
     std::error_code ec;
-    fs::remove_all(data, ec);
+    std::filesystem::remove_all(config.dataDir, ec);
     ASSERT_EQ(code, 0);
     EXPECT_TRUE(joystickShown);
     // About 1.4 s at 2.6 units a second, full deflection to the right.

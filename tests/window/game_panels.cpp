@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "GameWindow.h"
 #include "app/Game.h"
 #include "core/GameEntry.h"
 #include "core/GameStateManager.h"
@@ -32,9 +33,8 @@ namespace {
 namespace fs = std::filesystem;
 using Lang = Game::LanguageMgr::LanguageType;
 
-bool HaveDisplay() {
-    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-}
+using game_window::Colours;
+using game_window::HaveDisplay;
 
 Game::GameWorld* World() {
     engine::SceneObject* o = engine::SceneObject::Find("GameEntry");
@@ -54,21 +54,6 @@ struct Shot {
     std::string title;     // the title text when the screenshot was taken
     std::string expected;  // the title's text in that language
 };
-
-// Distinct colours on a grid over the picture; a blank or single-colour screen has very few.
-size_t Colours(SDL_Surface* png) {
-    std::set<uint32_t> colours;
-    for (int y = 0; y < png->h; y += 3)
-        for (int x = 0; x < png->w; x += 3) {
-            Uint32 v = 0;
-            std::memcpy(
-                &v,
-                static_cast<const uint8_t*>(png->pixels) + y * png->pitch + x * png->format->BytesPerPixel,
-                png->format->BytesPerPixel);
-            colours.insert(v);
-        }
-    return colours.size();
-}
 
 TEST(GamePanels, TheSamplePanelOverTheMainSceneInEachLanguage) {
     if (!HaveDisplay())
