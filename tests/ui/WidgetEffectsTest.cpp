@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "WidgetFixture.h"
-#include "engine/anim/SkeletonAnimation.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/SkeletonGraphic.h"
 #include "ui/widgets/UIEvent.h"
 #include "ui/widgets/UIFlowLight.h"
 #include "ui/widgets/UISpine.h"
@@ -95,7 +95,7 @@ class WidgetFigures : public widget_test::WidgetTest {
         auto& o = Node(*canvas, "Figure", {300, 300}, false);
         if (rig) {
             auto& holder = child ? engine::SceneObject::Create("Rig", &o) : o;
-            holder.AddComponent<engine::SkeletonAnimation>().rigName = "Hero2001";
+            holder.AddComponent<engine::SkeletonGraphic>().rigName = "Hero2001";
         } else if (child) {
             engine::SceneObject::Create("Empty", &o);
         }
@@ -151,7 +151,7 @@ TEST_F(WidgetFigures, AOneShotTellsItsEndOnceAndALoopKeepsGoing) {
 
 TEST_F(WidgetFigures, AFigureMovesShowsAndHides) {
     auto& o = Node(*canvas, "Figure", {300, 300}, false);
-    o.AddComponent<engine::SkeletonAnimation>().rigName = "Hero2001";
+    o.AddComponent<engine::SkeletonGraphic>().rigName = "Hero2001";
     auto& s = o.AddComponent<Game::UISpine>();
     s.OnChangePos({120.f, -40.f});
     EXPECT_EQ(o.GetComponent<engine::RectTransform>()->anchoredPosition, (engine::Vec2{120.f, -40.f}));

@@ -8,19 +8,30 @@
 #include "engine/core/Object.h"
 #include "engine/log/Log.h"
 #include "engine/render/InstanceList.h"
+#include "engine/ui/SkeletonGraphic.h"
 
 namespace engine {
 
-void AnimationSystem::FrameUpdate(float dt, float unscaledDt) {
-    // Callbacks may add or destroy skeletons: walk a snapshot of handles.
-    std::vector<Ref<SkeletonAnimation>> all;
-    for (SkeletonAnimation* s : InstanceList<SkeletonAnimation>::All())
+namespace {
+
+// Callbacks may add or destroy skeletons: walk a snapshot of handles.
+template <class T>
+void AdvanceAll(float dt, float unscaledDt) {
+    std::vector<Ref<T>> all;
+    for (T* s : InstanceList<T>::All())
         all.emplace_back(s);
     for (auto& ref : all) {
-        SkeletonAnimation* s = ref.GetLive();
+        T* s = ref.GetLive();
         if (s && s->autoUpdate && s->IsActiveAndEnabled())
             s->Advance(s->unscaledTime ? unscaledDt : dt);
     }
+}
+
+}  // namespace
+
+void AnimationSystem::FrameUpdate(float dt, float unscaledDt) {
+    AdvanceAll<SkeletonAnimation>(dt, unscaledDt);
+    AdvanceAll<SkeletonGraphic>(dt, unscaledDt);
 }
 
 std::shared_ptr<const SkeletonData> AnimationSystem::Rig(const std::string& name) {

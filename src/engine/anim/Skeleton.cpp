@@ -57,4 +57,18 @@ void Skeleton::UpdateWorldTransform() {
     }
 }
 
+void DrawSkeleton(const Skeleton& skeleton, const Affine2& toTarget, Color tint, MeshSink& sink) {
+    const SkeletonData& d = skeleton.Data();
+    for (size_t i = 0; i < d.slots.size(); ++i) {
+        const SlotData& slot = d.slots[i];
+        if (slot.sprite.empty())
+            continue;
+        Color c = skeleton.Slots()[i].color;
+        c = {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
+        if (c.a <= 0.f)
+            continue;
+        sink.SpriteQuad(slot.sprite, toTarget * skeleton.Bones()[static_cast<size_t>(slot.bone)].world, c);
+    }
+}
+
 }  // namespace engine

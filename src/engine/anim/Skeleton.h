@@ -44,4 +44,8 @@ class Skeleton {
     std::vector<Slot> slots_;
 };
 
+// Each slot's sprite on its bone, mapped by `toTarget` (world or screen space), tinted by the slot
+// colour × `tint`; fully transparent slots are left out.
+void DrawSkeleton(const Skeleton& skeleton, const Affine2& toTarget, Color tint, MeshSink& sink);
+
 }  // namespace engine

@@ -30,6 +30,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/SkeletonGraphic.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
@@ -280,6 +281,11 @@ void RegisterEngineComponents(ComponentRegistry& r) {
     // Entries are added by code; templates only place the component.
     r.Register<EventTrigger>("EventTrigger");
     r.Register<SkeletonAnimation>("SkeletonAnimation", ReadSkeletonAnimation);
+    r.Register<SkeletonGraphic>("SkeletonGraphic",
+                                [](SkeletonGraphic& c, const nlohmann::json& p, TemplateContext& ctx) {
+                                    ReadGraphic(c, p, ctx);
+                                    ReadSkeletonGraphic(c, p, ctx);
+                                });
     r.Register<SpriteAnimator>("SpriteAnimator", ReadSpriteAnimator);
     r.Register<ParticleSystem>("ParticleSystem", ReadParticleSystem);
     r.Register<LineRenderer>("LineRenderer", ReadLineRenderer);

@@ -28,8 +28,11 @@ MeshDrawer::MeshDrawer(SDL_Renderer* renderer, GeometryBatch& batch, TextureCach
     : renderer_(renderer),
       batch_(batch),
       textures_(textures),
-      camera_(camera),
+      camera_(&camera),
       view_(camera.VisibleWorldRect()) {}
+
+MeshDrawer::MeshDrawer(SDL_Renderer* renderer, GeometryBatch& batch, TextureCache& textures)
+    : renderer_(renderer), batch_(batch), textures_(textures), camera_(nullptr) {}
 
 size_t MeshDrawer::DrawBefore(const std::vector<WorldMesh*>& meshes, size_t next, int layer, int order) {
     while (next < meshes.size()) {
@@ -49,7 +52,7 @@ size_t MeshDrawer::DrawRest(const std::vector<WorldMesh*>& meshes, size_t next) 
 }
 
 void MeshDrawer::Draw(const WorldMesh& mesh) {
-    if (camera_.Draws(mesh.MeshOwner().GetObject().layer))
+    if (!camera_ || camera_->Draws(mesh.MeshOwner().GetObject().layer))
         mesh.BuildMesh(*this);
 }
 
@@ -78,12 +81,12 @@ void MeshDrawer::Triangles(const std::string& sprite, std::span<const MeshVertex
         minX = std::min(minX, v.pos.x), maxX = std::max(maxX, v.pos.x);
         minY = std::min(minY, v.pos.y), maxY = std::max(maxY, v.pos.y);
     }
-    if (Outside(view_, minX, maxX, minY, maxY))
+    if (camera_ && Outside(view_, minX, maxX, minY, maxY))
         return;
     SDL_Texture* texture = sprite.empty() ? nullptr : textures_.Get(sprite).texture;
     scratch_.clear();
     for (const MeshVertex& v : vertices) {
-        Vec2 p = camera_.WorldToScreenPoint({v.pos.x, v.pos.y, 0.f});
+        Vec2 p = camera_ ? camera_->WorldToScreenPoint({v.pos.x, v.pos.y, 0.f}) : v.pos;
         scratch_.push_back({{p.x, p.y}, ToSdl(v.color), {v.uv.x, v.uv.y}});
     }
     batch_.Add(renderer_, texture, scratch_.data(), static_cast<int>(scratch_.size()), indices.data(),

@@ -21,6 +21,8 @@ class MeshDrawer final : public MeshSink {
     static constexpr float kPlaceholderSize = 0.4f;
 
     MeshDrawer(SDL_Renderer* renderer, GeometryBatch& batch, TextureCache& textures, const Camera& camera);
+    // Without a camera the meshes are already in screen pixels (interface skeletons); nothing is culled.
+    MeshDrawer(SDL_Renderer* renderer, GeometryBatch& batch, TextureCache& textures);
 
     // Draws meshes from `next` on while they sort before (layer, order); returns where it stopped.
     size_t DrawBefore(const std::vector<WorldMesh*>& meshes, size_t next, int layer, int order);
@@ -36,7 +38,7 @@ class MeshDrawer final : public MeshSink {
     SDL_Renderer* renderer_;
     GeometryBatch& batch_;
     TextureCache& textures_;
-    const Camera& camera_;
+    const Camera* camera_;
     Rect view_;
     std::vector<SDL_Vertex> scratch_;
 };

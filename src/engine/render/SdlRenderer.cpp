@@ -14,6 +14,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ImageMesh.h"
+#include "engine/ui/SkeletonGraphic.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 
@@ -202,6 +203,7 @@ void SdlRenderer::DrawSprites(const Camera& camera) {
 
 void SdlRenderer::DrawUi(const std::vector<UiDrawItem>& items) {
     std::vector<SDL_Vertex> verts;
+    MeshDrawer skeletons(renderer_, batch_, *textures_);
     bool clipping = false;
     SDL_Rect clipRect{};
     for (const UiDrawItem& item : items) {
@@ -237,6 +239,8 @@ void SdlRenderer::DrawUi(const std::vector<UiDrawItem>& items) {
                 verts.push_back({{u.pos.x, u.pos.y}, col, {u.uv.x, u.uv.y}});
             batch_.Add(renderer_, tex ? tex->texture : nullptr, verts.data(), static_cast<int>(verts.size()),
                        mesh.indices.data(), static_cast<int>(mesh.indices.size()));
+        } else if (auto* skel = dynamic_cast<SkeletonGraphic*>(item.graphic)) {
+            skel->BuildUiMesh(item.layout, c, skeletons);
         } else if (auto* text = dynamic_cast<Text*>(item.graphic)) {
             const UiLayout& l = item.layout;
             float sx = std::max(std::fabs(l.scale.x), 1e-6f);

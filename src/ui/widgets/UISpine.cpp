@@ -5,14 +5,14 @@
 
 #include "battle/views/SpineView.h"
 #include "core/Tools.h"
-#include "engine/anim/SkeletonAnimation.h"
 #include "engine/log/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SkeletonGraphic.h"
 
 namespace Game {
 
-void PlaySpineAnim(engine::SkeletonAnimation* skeleton, GlobalEnum::SpineAnimState state, bool loop,
+void PlaySpineAnim(engine::SkeletonPlayer* skeleton, GlobalEnum::SpineAnimState state, bool loop,
                    std::function<void()> finish) {
     if (!skeleton)
         return;
@@ -22,7 +22,7 @@ void PlaySpineAnim(engine::SkeletonAnimation* skeleton, GlobalEnum::SpineAnimSta
         auto entry = skeleton->SetAnimation(name, loop);
         if (!entry) {
             engine::Log::Error("spine 动画异常:" + std::string(name) + " cannot be played on " +
-                               skeleton->GetObject().Path());
+                               skeleton->PlayerPath());
             return;
         }
         entry->trackTime = 0.f;
@@ -34,7 +34,7 @@ void PlaySpineAnim(engine::SkeletonAnimation* skeleton, GlobalEnum::SpineAnimSta
 }
 
 void UISpine::Awake() {
-    m_Graphic = GetObject().GetComponent<engine::SkeletonAnimation>();
+    m_Graphic = GetObject().GetComponent<engine::SkeletonGraphic>();
     m_RectTran = GetObject().GetComponent<engine::RectTransform>();
 }
 
@@ -57,7 +57,7 @@ void UISpine::Hide() {
 
 void UISpineView::Init() {
     GameView::Init();
-    SpineAnimation_ = GetObject().GetComponent<engine::SkeletonAnimation>();
+    SpineAnimation_ = GetObject().GetComponent<engine::SkeletonGraphic>();
     if (SpineAnimation_)
         return;
     const auto& children = GetObject().Children();
@@ -65,7 +65,7 @@ void UISpineView::Init() {
         engine::Log::Error(" SkeletonGraphic 初始化失败");
         return;
     }
-    SpineAnimation_ = children.front()->GetComponent<engine::SkeletonAnimation>();
+    SpineAnimation_ = children.front()->GetComponent<engine::SkeletonGraphic>();
     if (!SpineAnimation_)
         engine::Log::Error("SkeletonGraphic 初始化失败");
 }

@@ -10,18 +10,19 @@
 #include "engine/scene/Component.h"
 
 namespace engine {
-class SkeletonAnimation;
+class SkeletonGraphic;
+class SkeletonPlayer;
 class RectTransform;
 }  // namespace engine
 
 namespace Game {
 
-// Plays a named state on a skeleton from its setup pose, once (telling `finish` at the end) or
-// looping. Failures are logged with "spine 动画异常:" and play nothing.
-void PlaySpineAnim(engine::SkeletonAnimation* skeleton, GlobalEnum::SpineAnimState state, bool loop,
+// Plays a named state on a skeleton (world or interface) from its setup pose, once (telling `finish`
+// at the end) or looping. Failures are logged with "spine 动画异常:" and play nothing.
+void PlaySpineAnim(engine::SkeletonPlayer* skeleton, GlobalEnum::SpineAnimState state, bool loop,
                    std::function<void()> finish);
 
-// An interface figure: a skeleton on the object placed by its rectangle.
+// An interface figure: a skeletal graphic on the object placed by its rectangle.
 class UISpine : public engine::Component {
   public:
     void Awake() override;
@@ -31,14 +32,14 @@ class UISpine : public engine::Component {
     void Show();
     void Hide();
 
-    engine::SkeletonAnimation* Graphic() const { return m_Graphic.Get(); }
+    engine::SkeletonGraphic* Graphic() const { return m_Graphic.Get(); }
 
   private:
-    engine::Ref<engine::SkeletonAnimation> m_Graphic;
+    engine::Ref<engine::SkeletonGraphic> m_Graphic;
     engine::Ref<engine::RectTransform> m_RectTran;
 };
 
-// A skeletal view for screens: the skeleton on the object or on its first child. Screens have no
+// A skeletal view for screens: the skeletal graphic on the object or on its first child. Screens have no
 // physics, so unlike the battle views it takes no body.
 class UISpineView : public SpineBaseView {
   public:
@@ -46,10 +47,10 @@ class UISpineView : public SpineBaseView {
     void PlayAnim(GlobalEnum::SpineAnimState state, int loop, std::function<void()> finish = {},
                   float speed = 1.f);
 
-    engine::SkeletonAnimation* SpineAnimation() const { return SpineAnimation_; }
+    engine::SkeletonGraphic* SpineAnimation() const { return SpineAnimation_; }
 
   private:
-    engine::SkeletonAnimation* SpineAnimation_ = nullptr;
+    engine::SkeletonGraphic* SpineAnimation_ = nullptr;
 };
 
 }  // namespace Game
