@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "Offscreen.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
@@ -49,19 +50,10 @@ class EffectsOnScreen : public ::testing::Test {
           "animations": { "Walk": { "duration": 1,
             "bones": { "body": { "translate": [ {"time": 0, "x": 0, "y": 0}, {"time": 1, "x": 0, "y": 2} ] } } } }
         })";
-        engine::SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, SDL_PIXELFORMAT_ARGB8888));
-        SDL_FillRect(s.get(), nullptr, kRed);
-        IMG_SavePNG(s.get(), (content / "red.png").string().c_str());
+        offscreen::WriteSolidPng(content / "red.png", 200, kRed);
         return true;
     }
-    engine::testing::HeadlessOptions Options() {
-        engine::testing::HeadlessOptions o;
-        o.width = 192;
-        o.height = 108;
-        o.renderer = engine::SdlRenderer::Offscreen(192, 108);
-        o.contentDir = content;
-        return o;
-    }
+    engine::testing::HeadlessOptions Options() { return offscreen::Options(192, 108, content); }
     engine::Camera& MakeCamera() {
         auto& o = SceneObject::Create("Main Camera");
         o.tag = engine::Camera::kMainTag;

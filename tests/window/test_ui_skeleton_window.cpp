@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "Offscreen.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/testing/Headless.h"
@@ -45,19 +46,10 @@ class SkeletonOnCanvas : public ::testing::Test {
           "slots": [ {"name": "body", "bone": "body", "sprite": "red.png"} ],
           "animations": { "Idle": { "duration": 1 } }
         })";
-        engine::SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, 20, 20, 32, SDL_PIXELFORMAT_ARGB8888));
-        SDL_FillRect(s.get(), nullptr, kRed);
-        IMG_SavePNG(s.get(), (content / "red.png").string().c_str());
+        offscreen::WriteSolidPng(content / "red.png", 20, kRed);
         return true;
     }
-    engine::testing::HeadlessOptions Options() {
-        engine::testing::HeadlessOptions o;
-        o.width = 192;
-        o.height = 108;
-        o.renderer = engine::SdlRenderer::Offscreen(192, 108);
-        o.contentDir = content;
-        return o;
-    }
+    engine::testing::HeadlessOptions Options() { return offscreen::Options(192, 108, content); }
     SceneObject& MakeCanvas() {
         auto& c = SceneObject::Create("Canvas");
         c.AddComponent<engine::Canvas>();

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "Offscreen.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/testing/Headless.h"
@@ -39,13 +40,7 @@ class StyledTextOnScreen : public ::testing::Test {
   protected:
     engine::testing::Headless h{Options()};
 
-    static engine::testing::HeadlessOptions Options() {
-        engine::testing::HeadlessOptions o;
-        o.width = 480;
-        o.height = 270;
-        o.renderer = engine::SdlRenderer::Offscreen(480, 270);
-        return o;
-    }
+    static engine::testing::HeadlessOptions Options() { return offscreen::Options(480, 270); }
     engine::Text& Label(const std::string& text, int size) {
         auto& canvas = SceneObject::Create("Canvas");
         canvas.AddComponent<engine::Canvas>();
