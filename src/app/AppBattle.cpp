@@ -13,6 +13,7 @@
 #include "engine/scene/SceneObject.h"
 #include "tables/TableManager.h"
 #include "tables/rows/HeroRows.h"
+#include "tables/rows/SkillRows.h"
 #include "tables/rows/StageRows.h"
 #include "world/GameWorld.h"
 
@@ -23,7 +24,8 @@ constexpr int kPressAfterFrames = 30;
 
 }  // namespace
 
-std::string StartBattle(GameWorld& world, int stage, int hero) {
+std::string StartBattle(GameWorld& world, int stage, int hero,
+                        const std::vector<std::pair<int, int>>& skills) {
     auto& ctx = world.Context();
     auto* tables = ctx.TryGet<TableManager>();
     auto* mapMgr = ctx.TryGet<SceneMapMgr>();
@@ -43,6 +45,14 @@ std::string StartBattle(GameWorld& world, int stage, int hero) {
     mapMgr->SelectMapItem(stage);
     if (!mapMgr->CurMapItemInfo() || mapMgr->CurMapItemInfo()->Id != stage)
         return "stage " + std::to_string(stage) + " is not on the stage list";
+    std::vector<PlayerModel::StartSkill> start;
+    for (auto [id, level] : skills) {
+        if (!tables->GetTableById<ActiveSkillTableTable>(id) &&
+            !tables->GetTableById<PassiveSkillTableTable>(id))
+            return "no skill " + std::to_string(id);
+        start.push_back({id, level});
+    }
+    playStage->SetStartSkills(std::move(start));
     playStage->Start(hero);
     if (!playStage->CurPlayerModel())
         return "the hero " + std::to_string(hero) + " was not created";
@@ -50,7 +60,8 @@ std::string StartBattle(GameWorld& world, int stage, int hero) {
     return {};
 }
 
-BattleLauncher::BattleLauncher(int stage, int hero) : stage_(stage), hero_(hero) {
+BattleLauncher::BattleLauncher(int stage, int hero, std::vector<std::pair<int, int>> skills)
+    : stage_(stage), hero_(hero), skills_(std::move(skills)) {
     initFinish_ = EventManager::GlobalInitFinish.Subscribe([this] { ready_ = true; });
     stateChanged_ = EventManager::GameStateChangedEvent.Subscribe([this](Core::State*) { left_ = true; });
 }
@@ -74,7 +85,7 @@ void BattleLauncher::OnFrame(engine::Engine& engine) {
     engine::SceneObject* entry = engine::SceneObject::Find("GameEntry");
     GameEntry* ge = entry ? entry->GetComponent<GameEntry>() : nullptr;
     GameWorld* world = ge ? ge->GetGameWorld() : nullptr;
-    error_ = world ? StartBattle(*world, stage_, hero_) : "no world";
+    error_ = world ? StartBattle(*world, stage_, hero_, skills_) : "no world";
     if (error_.empty())
         started_ = true;
     else

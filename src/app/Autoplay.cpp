@@ -89,7 +89,13 @@ bool Autoplay::SteerHero(engine::Engine& engine) {
     if (!heroView || !entities || stage->DisPose())
         return false;
     ++battleFrames_;
-    heroAlive_ = stage->CurPlayerModel() && !stage->CurPlayerModel()->IsDie();
+    if (PlayerModel* model = stage->CurPlayerModel()) {
+        heroAlive_ = !model->IsDie();
+        kills_ = model->KillMonsterCount();
+        skillKills_ = model->SkillKills();
+    } else {
+        heroAlive_ = false;
+    }
     // A new direction six times a second, as a thumb would.
     if (battleFrames_ % 10 != 1)
         return true;
@@ -142,7 +148,14 @@ std::string Autoplay::Summary(int frames) const {
         std::string end = victory_ ? ", won" : heroAlive_ ? ", hero alive" : ", hero fell";
         if (heroDiedFrame_ >= 0)
             end += " (first fell at frame " + std::to_string(heroDiedFrame_) + ")";
-        return "autoplay: battle ran " + std::to_string(battleFrames_) + " frames" + end;
+        std::string kills = ", " + std::to_string(kills_) + " kills";
+        if (!skillKills_.empty()) {
+            std::string by;
+            for (auto [id, n] : skillKills_)
+                by += (by.empty() ? "" : ", ") + std::to_string(id) + ": " + std::to_string(n);
+            kills += " (" + by + ")";
+        }
+        return "autoplay: battle ran " + std::to_string(battleFrames_) + " frames" + end + kills;
     }
     if (reachedPlay_)
         return "autoplay: reached GamePlayState after " + std::to_string(framesToPlay_) + " frames (" + path +

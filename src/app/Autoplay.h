@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ class Autoplay {
 
     int BattleFrames() const { return battleFrames_; }
     bool HeroAlive() const { return heroAlive_; }
+    int Kills() const { return kills_; }
+    const std::map<int, int>& SkillKills() const { return skillKills_; }
 
   private:
     void PressStart(engine::Engine& engine);
@@ -45,6 +48,8 @@ class Autoplay {
     int battleFrames_ = 0;
     bool heroAlive_ = false;
     int heroDiedFrame_ = -1;
+    int kills_ = 0;
+    std::map<int, int> skillKills_;
     bool victory_ = false;
     EventHandle gameOver_;
 };

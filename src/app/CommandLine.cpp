@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <utility>
+#include <vector>
 
 namespace Game::App {
 namespace {
@@ -10,6 +12,30 @@ bool ParseNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
+}
+
+// "30002:5,30005": ids with an optional level (1 to 99), at least one.
+bool ParseSkills(const std::string& text, std::vector<std::pair<int, int>>& out) {
+    constexpr int kMaxLevel = 99;
+    std::vector<std::pair<int, int>> list;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t comma = text.find(',', start);
+        std::string item = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        size_t colon = item.find(':');
+        int id = 0, level = 1;
+        if (!ParseNumber(item.substr(0, colon), id) || id <= 0)
+            return false;
+        if (colon != std::string::npos &&
+            (!ParseNumber(item.substr(colon + 1), level) || level < 1 || level > kMaxLevel))
+            return false;
+        list.emplace_back(id, level);
+        if (comma == std::string::npos)
+            break;
+        start = comma + 1;
+    }
+    out = std::move(list);
+    return !out.empty();
 }
 
 }  // namespace
@@ -27,6 +53,7 @@ std::string Usage() {
            "  --autoplay            a bot plays: presses start and walks through the game; in a battle\n"
            "                        it steers the hero away from the nearest monsters\n"
            "  --battle STAGE[:HERO] go straight into a battle of that stage (e.g. 101 or 101:2001)\n"
+           "  --skills ID[:LV],...  in a --battle, start with exactly these skills (e.g. 30002:5,30005)\n"
            "  --screenshot FILE     save a PNG of the last frame when the run ends\n"
            "  --help                this text\n";
 }
@@ -82,6 +109,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                     r.error = "--battle wants STAGE or STAGE:HERO such as 101 or 101:2001, not '" + *v + "'";
                 }
             }
+        } else if (a == "--skills") {
+            if (auto* v = need(i, a)) {
+                if (!ParseSkills(*v, o.battleSkills))
+                    r.error = "--skills wants ID[:LEVEL],... such as 30002:5,30005, not '" + *v + "'";
+            }
         } else if (a == "--screenshot") {
             if (auto* v = need(i, a))
                 o.screenshot = *v;
@@ -108,6 +140,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             r.error = "unknown option '" + a + "'";
         }
     }
+    if (r.error.empty() && !o.battleSkills.empty() && o.battleStage == 0)
+        r.error = "--skills only applies to a --battle";
     return r;
 }
 

@@ -21,6 +21,8 @@ struct Options {
     bool autoplay = false;
     int battleStage = 0;  // --battle: the stage to play at once; 0 for none
     int battleHero = 0;   // its hero's role id; 0 for the first role
+    // --skills: the hero starts with exactly these (skill id, level) instead of its own weapon.
+    std::vector<std::pair<int, int>> battleSkills;
     std::filesystem::path screenshot;
     bool help = false;
 };

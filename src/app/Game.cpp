@@ -91,7 +91,7 @@ int Run(const std::vector<std::string>& args) {
             if (o.autoplay)
                 bot = std::make_unique<Autoplay>(o.battleStage > 0);
             if (o.battleStage > 0)
-                battle = std::make_unique<BattleLauncher>(o.battleStage, o.battleHero);
+                battle = std::make_unique<BattleLauncher>(o.battleStage, o.battleHero, o.battleSkills);
             return Boot(engine);
         },
         [&](engine::Engine& engine) {

@@ -16,6 +16,7 @@
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/TemplateContext.h"
 #include "engine/ui/Image.h"
+#include "skills/SkillRegistry.h"
 #include "ui/framework/FrameworkComponents.h"
 #include "ui/framework/UIMgrView.h"
 #include "ui/widgets/UIButton.h"
@@ -59,6 +60,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterPlayerComponents(registry);
     RegisterMonsterComponents(registry);
     RegisterMapComponents(registry);
+    RegisterSkills();
+    RegisterSkillComponents(registry);
     RegisterFrameworkComponents(registry);
     RegisterWidgetComponents(registry);
 }

@@ -25,6 +25,7 @@ struct GameConfig {
     static constexpr int PreloadGroupCount = 3;
     static constexpr int PreloadCurTurnReleaseCount = 0;
     static constexpr int PlayActiveSkillMax = 6;
+    static constexpr int PlayPassiveSkillMax = 6;
 
     static constexpr std::string_view UserInfo = "UserInfo";
     static constexpr std::string_view DropViewKey = "DropView";

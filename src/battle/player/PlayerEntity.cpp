@@ -4,11 +4,16 @@
 
 #include "battle/player/PlayerModel.h"
 #include "battle/player/PlayerView.h"
+#include "battle/player/SkillModelBase.h"
 #include "battle/views/ParticleEntity.h"
 #include "battle/views/ParticleView.h"
 #include "core/GameConfig.h"
 #include "core/Tools.h"
+#include "engine/log/Log.h"
+#include "tables/rows/ResourceRows.h"
+#include "tables/rows/SkillRows.h"
 #include "world/EntityMgr.h"
+#include "world/EntityRegistry.h"
 #include "world/ModelMgr.h"
 
 namespace Game {
@@ -24,7 +29,7 @@ void PlayerEntity::Init() {
         view->AttachCamera(true);
     OnModelChangeEvent();
     if (model_)
-        for (Model* skill : model_->Skills())
+        for (SkillModelBase* skill : model_->Skills())
             OnAddSkill(skill);
 }
 
@@ -82,17 +87,47 @@ void PlayerEntity::HurtState(bool hurt) {
 }
 
 void PlayerEntity::OnAddSkill(Model* skill) {
-    // Skill entities arrive with the skill models; until then there is nothing to attach.
-    if (skill)
-        Tools::Log("PlayerEntity.OnAddSkill: no skill entities yet");
+    auto* model = dynamic_cast<SkillModelBase*>(skill);
+    if (!model || !model->ActiveSkill() || !entityMgr)
+        return;
+    const auto* row = dynamic_cast<const ActiveSkillTableTable*>(model->Table());
+    const ArtResourceTableTable* art = model->ArtResTable();
+    if (!row || !art) {
+        engine::Log::Error("PlayerEntity: skill " + std::to_string(model->SkillId()) + " has no row or art");
+        return;
+    }
+    std::string entityName = row->SkillName + std::string(GameConfig::SkillEntitySuffix);
+    if (!EntityRegistry::Has(entityName))
+        entityName = "ActiveSkillEntity";
+    const int self = Guid();
+    const int guid = model->Guid();
+    skills.push_back(guid);
+    EntityMgr* entities = entityMgr;
+    entities->CreateEntity<ViewBase>(entityName, guid, GlobalEnum::PoolType::SkillEntity, art->ResourceId,
+                                     [entities, self, guid](EntityBase* entity) {
+                                         auto* hero = dynamic_cast<PlayerEntity*>(entities->GetEntity(self));
+                                         auto* m = entity ? dynamic_cast<SkillModelBase*>(entity->GetModel())
+                                                          : nullptr;
+                                         if (!hero || !m || m->Guid() != guid)
+                                             return;
+                                         // Level 0 only hands the model's attributes to the view.
+                                         m->ChangeModel(0);
+                                         entity->AttachToEntity(hero);
+                                     });
 }
 
-void PlayerEntity::OnRemoveSkill(Model*) {}
+void PlayerEntity::OnRemoveSkill(Model*) {
+    // A removed skill keeps its entity until the battle ends, as the roster expects.
+}
 
 void PlayerEntity::Dispose() {
     UnRegisterEvent();
     if (PlayerView* view = GetPlayerView())
         view->AttachCamera(false);
+    // The weapons ride on the hero: they leave with it.
+    if (EntityMgr* entities = entityMgr)
+        for (int guid : skills)
+            entities->RemoveEntity(guid, true);
     skills.clear();
     model_ = nullptr;
     RigidbodyEntity::Dispose();

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
+#include "battle/player/SkillModelBase.h"
 #include "core/GameConfig.h"
 #include "core/Timer.h"
 #include "core/Tools.h"
@@ -12,7 +14,10 @@
 #include "tables/TableManager.h"
 #include "tables/rows/HeroRows.h"
 #include "tables/rows/ResourceRows.h"
+#include "tables/rows/SkillRows.h"
 #include "tables/rows/StageRows.h"
+#include "world/ModelMgr.h"
+#include "world/injection/Injector.h"
 
 namespace Game {
 
@@ -193,8 +198,11 @@ float PlayerModel::GetPassiveFactor(TalentType type) const {
 float PlayerModel::GetPreFactor(TalentType type, const Model* activeSkillModel) const {
     if (!activeSkillModel)
         return 0.f;
-    if (activeSkillModel == defaultSkillModel)
-        return Lookup(preSkillFactors, type);
+    if (activeSkillModel == defaultSkillModel) {
+        // The row's own count: the computed one asks for this factor again.
+        const std::optional<int> amount = defaultSkillModel->RowAmount();
+        return amount && *amount == 0 ? 0.f : Lookup(preSkillFactors, type);
+    }
     if (activeSkillModel == this) {
         switch (type) {
             case TalentType::AddHpLimit:
@@ -286,7 +294,7 @@ void PlayerModel::Dispose() {
     passiveSkillFactors.clear();
     preSkillFactors.clear();
     innateAdded_ = false;
-    RemoveAllSkikll();
+    RemoveAllSkill();
     defaultSkillModel = nullptr;
     OnAddSkillEvent.Clear();
     OnRemoveSkillEvent.Clear();
@@ -294,38 +302,152 @@ void PlayerModel::Dispose() {
     GameModel::Dispose();
 }
 
-// ---- skill roster placeholder ----
+// ---- skill roster ----
+
+namespace {
+
+constexpr int kPassiveIdOffset = 20000;
+
+std::optional<GlobalEnum::TalentType> PassiveTalent(const SkillModelBase& m) {
+    const int t = m.SkillId() - kPassiveIdOffset;
+    if (!IsTalentType(t))
+        return std::nullopt;
+    return static_cast<GlobalEnum::TalentType>(t);
+}
+
+float GradeValue(const SkillModelBase& m, int level) {
+    const auto* row = dynamic_cast<const PassiveSkillTableTable*>(m.Table());
+    if (!row || level < 1 || static_cast<size_t>(level) > row->GradeValuePercent.size())
+        return 0.f;
+    return row->GradeValuePercent[static_cast<size_t>(level - 1)];
+}
+
+}  // namespace
 
 void PlayerModel::AddDefaultSkill() {
     AddPlayerLevelUpFactors();
     allSkillMaxLevel = false;
-    if (roleTable)
-        AddSkill(roleTable->ExclusiveSkillId);
+    if (startSkills_.empty()) {
+        if (roleTable)
+            AddSkill(roleTable->ExclusiveSkillId);
+        return;
+    }
+    for (const StartSkill& s : startSkills_)
+        for (int i = 0; i < std::max(s.level, 1); ++i)
+            AddSkill(s.id);
+}
+
+bool PlayerModel::PayBag(int skillId) {
+    if (skillId != HpBagId && skillId != MoneyBagId)
+        return false;
+    auto it = std::find_if(skillInfos.begin(), skillInfos.end(),
+                           [&](const SkillItemInfo& i) { return i.Id == skillId; });
+    if (it == skillInfos.end())
+        return true;
+    if (skillId == HpBagId)
+        Change(it->Num);
+    else
+        Change(0, 0, 0.f, 0, 0, 0, 0, it->Num);
+    return true;
 }
 
 void PlayerModel::AddSkill(int skillId) {
-    // Skill models do not exist yet; the grant is noted and nothing changes.
-    Tools::Log("PlayerModel.AddSkill " + std::to_string(skillId) + " (no skill models yet)");
+    if (disposed || PayBag(skillId))
+        return;
+    if (SkillModelBase* owned = GetSkillModel(skillId)) {
+        LevelUpOwned(*owned);
+        return;
+    }
+    if (!tableMgr) {
+        engine::Log::Error("PlayerModel: no tables to grant skill " + std::to_string(skillId));
+        return;
+    }
+    if (const auto* active = tableMgr->GetTableById<ActiveSkillTableTable>(skillId)) {
+        AddNewActive(*active);
+        return;
+    }
+    if (const auto* passive = tableMgr->GetTableById<PassiveSkillTableTable>(skillId)) {
+        AddNewPassive(*passive);
+        return;
+    }
+    engine::Log::Error("技能表找不到此技能id：" + std::to_string(skillId));
 }
 
-Model* PlayerModel::GetSkillModel(int) const {
+void PlayerModel::LevelUpOwned(SkillModelBase& model) {
+    if (model.LV() >= model.MaxLv()) {
+        engine::Log::Info("技能:" + std::to_string(model.Guid()) + "达到最大等级" +
+                          std::to_string(model.MaxLv()) + "级!");
+        return;
+    }
+    model.ChangeModel(1);
+    if (!model.ActiveSkill())
+        if (auto talent = PassiveTalent(model); talent && passiveSkillFactors.count(*talent)) {
+            passiveSkillFactors[*talent] += GradeValue(model, model.LV());
+            model.Excute();
+        }
+    OnSkillLevelUpEvent.Invoke(&model);
+}
+
+void PlayerModel::AddNewActive(const ActiveSkillTableTable& row) {
+    if (static_cast<int>(activeSkills.size()) >= GameConfig::PlayActiveSkillMax || !modelMgr)
+        return;
+    auto* model = modelMgr->CreateModel<SkillModelBase>(row.SkillName, &row);
+    if (!model)
+        return;
+    if (roleTable && roleTable->ExclusiveSkillId == row.Id)
+        defaultSkillModel = model;
+    activeSkills.push_back(model);
+    skills.push_back(model);
+    if (context)
+        Injection::Injector(*context).Inject(model);
+    model->Init();
+    OnAddSkillEvent.Invoke(model);
+}
+
+void PlayerModel::AddNewPassive(const PassiveSkillTableTable& row) {
+    if (static_cast<int>(passiveSkills.size()) >= GameConfig::PlayPassiveSkillMax || !modelMgr)
+        return;
+    auto* model = modelMgr->CreateModel<SkillModelBase>(row.SkillName, &row);
+    if (!model)
+        return;
+    passiveSkills.push_back(model);
+    skills.push_back(model);
+    if (context)
+        Injection::Injector(*context).Inject(model);
+    model->Init();
+    if (auto talent = PassiveTalent(*model))
+        passiveSkillFactors[*talent] += GradeValue(*model, 1);
+    OnAddSkillEvent.Invoke(model);
+    model->Excute();
+}
+
+SkillModelBase* PlayerModel::GetSkillModel(int skillId) const {
+    for (SkillModelBase* m : activeSkills)
+        if (m->SkillId() == skillId)
+            return m;
+    for (SkillModelBase* m : passiveSkills)
+        if (m->SkillId() == skillId)
+            return m;
     return nullptr;
 }
 
-void PlayerModel::RemoveSkikll(int skillId) {
-    Model* m = GetSkillModel(skillId);
+void PlayerModel::RemoveSkill(int skillId) {
+    SkillModelBase* m = GetSkillModel(skillId);
     if (!m)
         return;
     std::erase(activeSkills, m);
     std::erase(passiveSkills, m);
     std::erase(skills, m);
+    if (defaultSkillModel == m)
+        defaultSkillModel = nullptr;
     OnRemoveSkillEvent.Invoke(m);
 }
 
-void PlayerModel::RemoveAllSkikll() {
+void PlayerModel::RemoveAllSkill() {
     skills.clear();
     activeSkills.clear();
     passiveSkills.clear();
+    defaultSkillModel = nullptr;
 }
 
 }  // namespace Game

@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "battle/player/SkillItemInfo.h"
 #include "core/GlobalEnum.h"
 #include "core/Multicast.h"
 #include "world/GameModel.h"
@@ -11,15 +12,17 @@ namespace Game {
 
 struct RoleTableTable;
 struct RoleLevelTableTable;
+struct ActiveSkillTableTable;
+struct PassiveSkillTableTable;
+class SkillModelBase;
 
 // The hero's numbers in one battle: life and its limit, speed, experience and level on the level table,
 // kills, coins, luck and the attribute factors. `Change` is the one entry for battle changes.
 //
 // A factor is 1 + talent bonus + passive (and innate role) bonus + pre-battle bonus + hero-level bonus.
 // Talents and hero levels come from home managers that do not exist yet: those two sources read 0 until
-// they arrive. The skill roster is a placeholder too: AddDefaultSkill prepares the level bonuses and
-// grants nothing, AddSkill logs and grants nothing, the lists stay empty. The notifications and lists
-// are here so that the entity and the screens can already follow them.
+// they arrive. The skill roster holds the weapons and passives the hero owns, by model; the models are
+// made by name from their rows, so the roster knows them only as SkillModelBase.
 class PlayerModel : public GameModel {
   public:
     using TalentType = GlobalEnum::TalentType;
@@ -49,6 +52,9 @@ class PlayerModel : public GameModel {
 
     // --- battle counters ---
     int KillMonsterCount() const { return killMonsterCount; }
+    // Kills by the weapon that dealt the last blow, by skill id.
+    const std::map<int, int>& SkillKills() const { return skillKills; }
+    void CountSkillKill(int skillId) { ++skillKills[skillId]; }
     void SetKillMonsterCount(int value);
     int Coin() const { return coin; }
     void SetCoin(int value);
@@ -91,21 +97,33 @@ class PlayerModel : public GameModel {
     void Refresh() override;
     void Dispose() override;
 
-    // --- skill roster (placeholder, see the class comment) ---
+    // --- skill roster ---
+    // A skill to start with and the level to take it to.
+    struct StartSkill {
+        int id = 0;
+        int level = 1;
+    };
+    // The hero's exclusive weapon (the role row's ExclusiveSkillId), or the start skills if any were set.
     void AddDefaultSkill();
+    // Play-testing: these skills instead of the exclusive weapon.
+    void SetStartSkills(std::vector<StartSkill> list) { startSkills_ = std::move(list); }
+    // Grants a new skill, raises an owned one by one level, or pays a bag (60006 coins, 60008 life).
     void AddSkill(int skillId);
-    Model* GetSkillModel(int skillId) const;
+    // The owned weapon with that id, else the owned passive, else none.
+    SkillModelBase* GetSkillModel(int skillId) const;
     bool ContainSkill(int skillId) const { return GetSkillModel(skillId) != nullptr; }
-    void RemoveSkikll(int skillId);
-    void RemoveAllSkikll();
-    // The tutorial's full build; nothing to grant until skills exist.
+    void RemoveSkill(int skillId);
+    void RemoveAllSkill();
+    // The tutorial's full build; it comes with the offers.
     void TakeFullLevel() {}
-    const std::vector<Model*>& Skills() const { return skills; }
-    const std::vector<Model*>& ActiveSkills() const { return activeSkills; }
-    const std::vector<Model*>& PassiveSkills() const { return passiveSkills; }
+    const std::vector<SkillModelBase*>& Skills() const { return skills; }
+    const std::vector<SkillModelBase*>& ActiveSkills() const { return activeSkills; }
+    const std::vector<SkillModelBase*>& PassiveSkills() const { return passiveSkills; }
     int SkillCount() const { return skillCount; }
     bool AllSkillMaxLevel() const { return allSkillMaxLevel; }
-    Model* DefaultSkillModel() const { return defaultSkillModel; }
+    SkillModelBase* DefaultSkillModel() const { return defaultSkillModel; }
+    // The current offers; a bag pays the Num of its entry here.
+    std::vector<SkillItemInfo>& SkillInfos() { return skillInfos; }
 
     Core::BasicMulticast<Model*> OnAddSkillEvent;
     Core::BasicMulticast<Model*> OnRemoveSkillEvent;
@@ -117,6 +135,7 @@ class PlayerModel : public GameModel {
 
     int hpLimit = 0;
     int killMonsterCount = 0;
+    std::map<int, int> skillKills;
     int coin = 0;
     int luck = 0;
     int dropLuck = 0;
@@ -124,21 +143,27 @@ class PlayerModel : public GameModel {
     FactorMap preSkillFactors;
     FactorMap playerLevelUpFactors;
 
-    std::vector<Model*> skills;
-    std::vector<Model*> activeSkills;
-    std::vector<Model*> passiveSkills;
-    Model* defaultSkillModel = nullptr;
+    std::vector<SkillModelBase*> skills;
+    std::vector<SkillModelBase*> activeSkills;
+    std::vector<SkillModelBase*> passiveSkills;
+    SkillModelBase* defaultSkillModel = nullptr;
+    std::vector<SkillItemInfo> skillInfos;
     int skillCount = 3;
     bool allSkillMaxLevel = false;
     bool hadSkillMaxLevel = false;
 
   private:
     void RecoverTask() { RecoverHp(); }
+    bool PayBag(int skillId);
+    void LevelUpOwned(SkillModelBase& model);
+    void AddNewActive(const ActiveSkillTableTable& row);
+    void AddNewPassive(const PassiveSkillTableTable& row);
     void RefreshCurLevelExp();
 
     const RoleTableTable* roleTable = nullptr;
     const RoleLevelTableTable* levelTable = nullptr;
     std::vector<const RoleLevelTableTable*> levelTables;
+    std::vector<StartSkill> startSkills_;
     bool reallyDied_ = false;
     bool innateAdded_ = false;
 };

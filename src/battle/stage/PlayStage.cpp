@@ -140,6 +140,8 @@ void PlayStage::GeneratePlayerEntity(PlayerModel* model) {
     context->Install(model);
     injector->Inject(model);
     model->Init();
+    model->SetStartSkills(startSkills_);
+    model->SetStartSkills(startSkills_);
     if (!model->ArtResTable) {
         engine::Log::Error("hero " + std::to_string(model->Guid()) + " has no art row; no hero on the field");
         return;

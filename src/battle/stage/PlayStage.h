@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "battle/player/PlayerModel.h"
 #include "core/GlobalEnum.h"
 #include "core/Lifecycle.h"
 #include "core/events/IRelease.h"
@@ -60,6 +61,8 @@ class PlayStage : public Disposable, public IBattleStage, public Injection::Inje
     void InjectFields(Injection::Injector& injector) override;
     // Begins a battle of the current stage with the hero of that role row.
     void Start(int roleId);
+    // Play-testing: the next hero starts with these skills instead of its own weapon.
+    void SetStartSkills(std::vector<PlayerModel::StartSkill> list) { startSkills_ = std::move(list); }
     void Dispose() override;
 
     bool IsPause() const { return pause; }
@@ -105,6 +108,7 @@ class PlayStage : public Disposable, public IBattleStage, public Injection::Inje
     int PlayerGuid() const override;
 
   private:
+    std::vector<PlayerModel::StartSkill> startSkills_;
     void ReallyGenerateMonsters(int groupIndex);
     void ReallyGenerateSpecialMonsters(int groupIndex);
     void PlaceSpecialMonsters(const std::vector<MonsterModel*>& models);

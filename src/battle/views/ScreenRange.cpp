@@ -45,6 +45,15 @@ void ScreenRangeItemView::Init() {
     TriggerView::Init();
     if (collider2d)
         collider2d->SetTrigger(Trigger);
+    const std::string& name = GetObject().Name();
+    if (name == "Bottom")
+        TriggerDir = GlobalEnum::SkillTriggerDir::Down;
+    else if (name == "Left")
+        TriggerDir = GlobalEnum::SkillTriggerDir::Left;
+    else if (name == "Right")
+        TriggerDir = GlobalEnum::SkillTriggerDir::Right;
+    else
+        TriggerDir = GlobalEnum::SkillTriggerDir::Up;
 }
 
 }  // namespace Game

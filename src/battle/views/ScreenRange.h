@@ -25,6 +25,8 @@ class ScreenRangeItemView : public TriggerView {
     void Init() override;
 
     bool Trigger = true;
+    // Which screen edge this is; taken from the edge's name ("Top", "Bottom", "Left", "Right").
+    GlobalEnum::SkillTriggerDir TriggerDir = GlobalEnum::SkillTriggerDir::Up;
 };
 
 }  // namespace Game

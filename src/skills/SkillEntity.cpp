@@ -1,0 +1,156 @@
+#include "skills/SkillEntity.h"
+
+#include "battle/map/DecorationEntity.h"
+#include "battle/map/DecorationItemView.h"
+#include "battle/map/DecorationView.h"
+#include "battle/monster/MonsterEntity.h"
+#include "battle/monster/MonsterModel.h"
+#include "battle/player/PlayerEntity.h"
+#include "battle/player/PlayerModel.h"
+#include "battle/player/PlayerView.h"
+#include "core/Timer.h"
+#include "core/Tools.h"
+#include "core/events/EventManager.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "skills/ActiveSkillModel.h"
+#include "skills/HitDamageSource.h"
+#include "skills/SkillViewBase.h"
+#include "world/EntityMgr.h"
+#include "world/ModelMgr.h"
+
+namespace Game {
+
+namespace {
+constexpr int kPentagramId = 30016;
+}
+
+SkillViewBase* SkillEntity::SkillView() const {
+    return dynamic_cast<SkillViewBase*>(View());
+}
+
+void SkillEntity::Init() {
+    EntityBase::Init();
+}
+
+void SkillEntity::RegisterEvent() {
+    EntityBase::RegisterEvent();
+    if (SkillViewBase* v = SkillView()) {
+        enterHandle_ = v->OnTriggerrEnterEvent.Subscribe(
+            [this](TriggerView* self, ViewBase* other) { OnStartTouchView(self, other); });
+        exitHandle_ = v->OnTriggerrExitEvent.Subscribe(
+            [this](TriggerView* self, ViewBase* other) { OnStartLeaveView(self, other); });
+    }
+}
+
+void SkillEntity::UnRegisterEvent() {
+    enterHandle_.Release();
+    exitHandle_.Release();
+    EntityBase::UnRegisterEvent();
+}
+
+void SkillEntity::AttachToEntity(IEntity* entity) {
+    auto* hero = dynamic_cast<Game::PlayerEntity*>(entity);
+    SkillViewBase* v = SkillView();
+    PlayerView* heroView = hero ? hero->GetPlayerView() : nullptr;
+    if (!v || !heroView)
+        return;
+    engine::Transform* root = heroView->Root() ? heroView->Root() : &heroView->GetTransform();
+    v->GetTransform().SetParent(root, false);
+    v->SetTarget(heroView);
+}
+
+void SkillEntity::Dispose() {
+    UnRegisterEvent();
+    // The hero's object may go back to its pool with the weapon still under it: take it off first.
+    if (SkillViewBase* v = SkillView())
+        v->GetTransform().SetParent(nullptr);
+    EntityBase::Dispose();
+}
+
+void ActiveSkillEntity::Init() {
+    SkillEntity::Init();
+    model_ = dynamic_cast<ActiveSkillModel*>(GetModel());
+}
+
+void ActiveSkillEntity::RegisterEvent() {
+    SkillEntity::RegisterEvent();
+    if (model_)
+        modelChangeHandle_ = model_->OnSkillModelChangeEvent.Subscribe([this] { OnModelChange(); });
+    refreshHandle_ = EventManager::SkillRefreshEvent.Subscribe([this] { OnModelChange(); });
+}
+
+void ActiveSkillEntity::UnRegisterEvent() {
+    modelChangeHandle_.Release();
+    refreshHandle_.Release();
+    SkillEntity::UnRegisterEvent();
+}
+
+void ActiveSkillEntity::LevelUp(int level) {
+    if (model_)
+        model_->ChangeModel(level);
+}
+
+void ActiveSkillEntity::OnModelChange() {
+    SkillViewBase* v = SkillView();
+    if (v && model_ && !Disposed())
+        v->LevelUp(*model_);
+}
+
+void ActiveSkillEntity::OnStartTouchView(TriggerView* self, ViewBase* otherView) {
+    if (Disposed() || !model_ || !otherView || !entityMgr)
+        return;
+    if (auto* item = dynamic_cast<DecorationItemView*>(otherView)) {
+        if (!item->DropType())
+            return;
+        engine::Transform* parent = item->GetTransform().Parent();
+        auto* block = parent ? parent->GetObject().GetComponentInParent<DecorationView>() : nullptr;
+        if (auto* deco = block ? dynamic_cast<DecorationEntity*>(entityMgr->GetEntity(block)) : nullptr)
+            deco->ItemDrop(item->GetObject().Name());
+        return;
+    }
+    auto* monster = dynamic_cast<MonsterEntity*>(entityMgr->GetEntity(otherView));
+    if (!monster || !monster->GetMonsterModel())
+        return;
+    if (model_->SkillId() == kPentagramId) {
+        for (MonsterEntity* m : entityMgr->GetInScreenEntity<MonsterEntity>())
+            if (MonsterModel* mm = m->GetMonsterModel())
+                mm->Change(-model_->Damage(), 0.f, 0, 0, 0);
+        return;
+    }
+    hitTarget = monster->GetMonsterModel();
+    hitDamage = -model_->Damage();
+    // An explosion's first victim takes the blast's own damage.
+    if (auto* source = dynamic_cast<HitDamageSource*>(self))
+        if (std::optional<int> special = source->TakeHitDamage())
+            hitDamage = -*special;
+    Hit();
+}
+
+void ActiveSkillEntity::OnStartLeaveView(TriggerView*, ViewBase*) {
+    if (timer)
+        timer->RemoveTask(Core::Delegate::From<&ActiveSkillEntity::Hit>(this));
+}
+
+void ActiveSkillEntity::Hit() {
+    MonsterModel* target = hitTarget;
+    hitTarget = nullptr;
+    if (!target || target->Disposed())
+        return;
+    const bool wasAlive = !target->IsDie();
+    target->Change(hitDamage, 0.f, 0, 0, 0);
+    if (wasAlive && target->IsDie() && model_)
+        if (PlayerModel* hero = model_->Player())
+            hero->CountSkillKill(model_->SkillId());
+}
+
+void ActiveSkillEntity::Dispose() {
+    if (timer)
+        timer->RemoveTask(Core::Delegate::From<&ActiveSkillEntity::Hit>(this));
+    UnRegisterEvent();
+    model_ = nullptr;
+    hitTarget = nullptr;
+    SkillEntity::Dispose();
+}
+
+}  // namespace Game

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/events/IRelease.h"
+#include "skills/SkillViewBase.h"
+#include "world/PoolMgr.h"
+
+namespace Game {
+
+class ParticleView;
+
+// The fire cycle every weapon but the aura shares: fire when attached, then every Cd seconds; remove
+// the volley's items when Duration has passed; spawn the queued items one per `interval`. The view
+// keeps its live items and hit effects, pauses them with itself and gives them back on Dispose.
+class SkillExcuteCDView : public SkillViewBase {
+  public:
+    // Below one logic frame a cool-down would ask for a volley more often than the frame runs.
+    static constexpr float kMinCd = 1.f / 60.f;
+    static constexpr float kMinDuration = 0.05f;
+
+    void Init() override;
+    void UpdateView() override;
+    void Pause(bool pause) override;
+    void Dispose() override;
+    void OnInitTarget() override { ExcuteSkill(); }
+
+    // One volley: the weapon's Excute, then its firing sound.
+    void ExcuteSkill();
+    virtual void Excute() = 0;
+    // Removes every live item of this weapon.
+    virtual void DisposeAllItems();
+
+    size_t PendingSpawns() const { return spawnQueue.size(); }
+    size_t ItemCount() const;
+    size_t HitEffectCount() const;
+    float PassedTime() const { return passedTime; }
+
+    float interval = 0.05f;
+
+  protected:
+    using Action = std::function<void()>;
+    // Spawns run one per interval; a volley that starts while the last one still queues first runs
+    // what is left of it, so the queue never holds more than one volley.
+    void Enqueue(Action action) { spawnQueue.push_back(std::move(action)); }
+
+    // Takes an item of `ResourceId + ItemName` from the pool; `place` runs once it is listed, initialised
+    // and subscribed. An item that arrives after this spawn of the view ended goes straight back.
+    template <class TItem>
+    void SpawnItem(std::function<void(TItem&)> place) {
+        SpawnFromPool<TItem>(ResourceId + ItemName, [this, place = std::move(place)](TItem& item) {
+            AddItem(item);
+            if (place)
+                place(item);
+        });
+    }
+    // The item's contacts; the weapon's own rules.
+    virtual void OnItemTrigger(TriggerView* item, ViewBase* other) = 0;
+    void AddItem(TriggerView& item);
+    // Idempotent: an item already gone is left alone.
+    void RemoveItem(TriggerView* item);
+    bool HasItem(const TriggerView* item) const;
+    std::vector<TriggerView*> LiveItems() const;
+
+    // A one-shot effect (hit spark, explosion) at `pos`, kept until its particles end.
+    void ShowHitEffect(const std::string& key, engine::Vec3 pos,
+                       std::function<void(ParticleView&)> onShown = {});
+    void RemoveHitEffect(ParticleView* effect);
+
+    engine::Vec3 HeroPosition() const;
+
+    template <class TItem>
+    void SpawnFromPool(const std::string& key, std::function<void(TItem&)> ready) {
+        PoolMgr* pool = poolMgr;
+        if (!pool)
+            return;
+        std::weak_ptr<bool> alive = alive_;
+        const uint64_t serial = SpawnSerial();
+        pool->Spawn<TItem>(GlobalEnum::PoolType::ParticalEntity, key,
+                           [this, pool, alive, serial, ready = std::move(ready)](TItem* item) {
+                               if (!item)
+                                   return;
+                               if (alive.expired() || Disposed() || SpawnSerial() != serial) {
+                                   pool->DeSpawn(item, true);
+                                   return;
+                               }
+                               if (injector)
+                                   injector->Inject(item);
+                               item->Init();
+                               ready(*item);
+                           });
+    }
+
+    float intervalPassTime = 0.f;
+    std::deque<Action> spawnQueue;
+    float passedTime = 0.f;
+    bool disposeAllItems = false;
+
+  private:
+    struct ItemRecord {
+        ViewRef<TriggerView> item;
+        TriggerView* key = nullptr;
+        EventHandle enter;
+    };
+    struct EffectRecord {
+        ViewRef<ParticleView> effect;
+        ParticleView* key = nullptr;
+        EventHandle finish;
+    };
+    void RunQueued();
+
+    std::vector<ItemRecord> itemViews;
+    std::vector<EffectRecord> hitItems;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace Game

@@ -1,0 +1,49 @@
+#include "skills/SkillRegistry.h"
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/app/JsonProps.h"
+#include "engine/templates/ComponentRegistry.h"
+#include "engine/templates/TemplateContext.h"
+#include "skills/PassiveSkillModel.h"
+#include "skills/SkillEntity.h"
+#include "skills/weapons/Skill30002.h"
+#include "world/EntityRegistry.h"
+#include "world/ModelMgr.h"
+
+namespace Game {
+
+namespace {
+
+constexpr int kFirstPassive = 40001;
+constexpr int kLastPassive = 40014;
+
+template <class TItem>
+void RegisterItem(engine::ComponentRegistry& r, const char* name) {
+    r.Register<TItem>(name, [](TItem& v, const nlohmann::json& p, engine::TemplateContext& ctx) {
+        engine::props::Bool(p, "loop", v.loop, ctx);
+        engine::props::Bool(p, "playOnAwake", v.playOnAwake, ctx);
+    });
+}
+
+}  // namespace
+
+void RegisterSkills() {
+    ModelRegistry::Register<Skill30002>("Skill30002");
+
+    for (int id = kFirstPassive; id <= kLastPassive; ++id)
+        ModelRegistry::Register<PassiveSkillModel>("Skill" + std::to_string(id));
+    ModelRegistry::Register<Skill40001>("Skill40001");
+
+    EntityRegistry::Register<ActiveSkillEntity>("ActiveSkillEntity");
+    EntityRegistry::Register<Skill30010Entity>("Skill30010Entity");
+}
+
+void RegisterSkillComponents(engine::ComponentRegistry& r) {
+    r.Register<Skill01View>("Skill01View");
+    r.Register<Skill30002View>("Skill30002View");
+    RegisterItem<Skill30002ItemView>(r, "Skill30002ItemView");
+}
+
+}  // namespace Game
