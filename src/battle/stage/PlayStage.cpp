@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/drop/HurtNumbers.h"
 #include "battle/map/DecorationBlocks.h"
 #include "battle/monster/MonsterEntity.h"
 #include "battle/monster/MonsterModel.h"
@@ -158,6 +159,7 @@ void PlayStage::GeneratePlayerEntity(PlayerModel* model) {
             curPlayerEntity = entity;
             if (curPlayerModel)
                 curPlayerModel->AddDefaultSkill();
+            hurtNumbers_ = std::make_unique<HurtNumbers>(*entityMgr);
             // The battle HUD opens here once it exists.
             UpdateDecoration(0, 0);
             timer->AddTask(mapMgr->MonsterGroupAverageTime(), true,
@@ -533,6 +535,7 @@ void PlayStage::Dispose() {
     }
     handles_.clear();
     decorations_.reset();
+    hurtNumbers_.reset();
     waitWillGenerateMonsters.clear();
     willGenerateMonsters.clear();
     for (auto& l : dirMonsters)

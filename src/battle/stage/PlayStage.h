@@ -34,6 +34,7 @@ class TableManager;
 class SceneMapMgr;
 class ModelMgr;
 class EntityMgr;
+class HurtNumbers;
 class Model;
 class PlayerModel;
 class DecorationBlocks;
@@ -108,7 +109,6 @@ class PlayStage : public Disposable, public IBattleStage, public Injection::Inje
     int PlayerGuid() const override;
 
   private:
-    std::vector<PlayerModel::StartSkill> startSkills_;
     void ReallyGenerateMonsters(int groupIndex);
     void ReallyGenerateSpecialMonsters(int groupIndex);
     void PlaceSpecialMonsters(const std::vector<MonsterModel*>& models);
@@ -136,6 +136,8 @@ class PlayStage : public Disposable, public IBattleStage, public Injection::Inje
     std::vector<MonsterModel*> willGenerateMonsters;
     std::vector<const SpecialMonsterTable*> specialMonsterTables;
     std::vector<float> refreshMapPercents;
+    std::unique_ptr<HurtNumbers> hurtNumbers_;
+    std::vector<PlayerModel::StartSkill> startSkills_;
     std::unique_ptr<DecorationBlocks> decorations_;
     GlobalEnum::MapType mapType = GlobalEnum::MapType::All;
     bool pause = false;

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/drop/NumberView.h"
 #include "battle/views/AnimationItemView.h"
 #include "battle/views/Bezier.h"
 #include "battle/views/DissolveComp.h"
@@ -87,6 +88,7 @@ void ReadBezier(Bezier& b, const Json& p, TemplateContext& ctx) {
 
 void RegisterViewComponents(engine::ComponentRegistry& r) {
     r.Register<TriggerView>("TriggerView", ReadTrigger);
+    r.Register<NumberView>("NumberView");
     r.Register<RigidbodyView>("RigidbodyView", ReadRigidbody);
     r.Register<SpineView>("SpineView", ReadSpine);
     r.Register<ParticleView>("ParticleView", ReadParticle);
