@@ -15,6 +15,7 @@ void SkillExcuteCDView::Init() {
     intervalPassTime = 0.f;
     passedTime = 0.f;
     disposeAllItems = false;
+    volleyCount_ = 0;
     alive_ = std::make_shared<bool>(true);
 }
 
@@ -22,6 +23,7 @@ void SkillExcuteCDView::ExcuteSkill() {
     // Whatever the last volley still queues is overdue: it goes out now, so the queue stays bounded.
     while (!spawnQueue.empty())
         RunQueued();
+    ++volleyCount_;
     Excute();
     if (AudioId != 0 && audioMgr)
         audioMgr->Play(AudioId);

@@ -39,6 +39,8 @@ class SkillExcuteCDView : public SkillViewBase {
     size_t ItemCount() const;
     size_t HitEffectCount() const;
     float PassedTime() const { return passedTime; }
+    // Volleys fired since this spawn of the view began.
+    int VolleyCount() const { return volleyCount_; }
 
     float interval = 0.05f;
 
@@ -113,6 +115,7 @@ class SkillExcuteCDView : public SkillViewBase {
     };
     void RunQueued();
 
+    int volleyCount_ = 0;
     std::vector<ItemRecord> itemViews;
     std::vector<EffectRecord> hitItems;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
