@@ -1,12 +1,18 @@
 // One logic frame of a battle with a crowd of monsters around the hero, on the real data, headless.
 #include <benchmark/benchmark.h>
 
+#include <utility>
+#include <vector>
 #include "BenchSession.h"
 #include "app/AppBattle.h"
+
 #include "battle/monster/MonsterEntity.h"
+#include "battle/monster/MonsterModel.h"
 #include "battle/player/PlayerModel.h"
 #include "battle/stage/PlayStage.h"
+#include "core/GameConfig.h"
 #include "core/GameEntry.h"
+#include "core/events/EventManager.h"
 #include "world/EntityMgr.h"
 #include "world/GameWorld.h"
 
@@ -17,15 +23,15 @@ struct Battle {
     Game::PlayStage* stage = nullptr;
     Game::EntityMgr* entities = nullptr;
 
-    // Stage 101 with the first hero, who takes no damage so that the crowd stays.
-    bool Enter() {
+    // Stage 101 with the first hero (or `hero` with `skills`), who takes no damage so that the crowd stays.
+    bool Enter(int hero = 0, const std::vector<std::pair<int, int>>& skills = {}) {
         if (!s.RunToPlay(3000))
             return false;
         Game::GameWorld* world = Game::GameEntry::Instance().GetGameWorld();
         for (int i = 0; i < 600 && world && !world->Context().TryGet<Game::PlayStage>(); ++i)
             s.Frame();
         stage = world ? world->Context().TryGet<Game::PlayStage>() : nullptr;
-        if (!stage || !Game::App::StartBattle(*world, 101, 0).empty())
+        if (!stage || !Game::App::StartBattle(*world, 101, hero, skills).empty())
             return false;
         for (int i = 0; i < 600 && !stage->CurPlayerModel(); ++i)
             s.Frame();
@@ -36,6 +42,16 @@ struct Battle {
         return true;
     }
     size_t Monsters() { return entities->GetAllTypeEntity<Game::MonsterEntity>().size(); }
+    // Every monster gets more life than the weapons can take in a run: the crowd stays as it is.
+    void Hold() {
+        constexpr int kEndlessLife = 1'000'000'000;
+        for (Game::MonsterEntity* m : entities->GetAllTypeEntity<Game::MonsterEntity>())
+            if (Game::MonsterModel* model = m->GetMonsterModel())
+                model->SetHp(kEndlessLife);
+        hurt = Game::EventManager::MonsterHurtTexChangeEvent.Subscribe([this](int, engine::Vec3) { ++hits; });
+    }
+    int hits = 0;
+    Game::EventHandle hurt;
     // Deals groups and places their monsters faster than the timeline would, up to `count`.
     void Crowd(size_t count) {
         for (int i = 0; i < 20000 && Monsters() < count; ++i) {
@@ -61,5 +77,29 @@ void BM_BattleFrameWithMonsters(benchmark::State& state) {
     state.counters["monsters_last"] = static_cast<double>(b.Monsters());
 }
 BENCHMARK(BM_BattleFrameWithMonsters)->Arg(50)->Arg(150)->Arg(300)->Unit(benchmark::kMicrosecond);
+
+// The battle at its caps: 300 monsters round the hero that nothing kills (a fixed crowd), six weapons
+// at their top levels firing into it, and a damage number for every hit.
+void BM_BattleFrameAtCaps(benchmark::State& state) {
+    Battle b;
+    const std::vector<std::pair<int, int>> six{{30002, 5}, {30003, 5}, {30004, 5},
+                                               {30005, 5}, {30011, 5}, {30012, 5}};
+    if (!b.Enter(2002, six)) {
+        state.SkipWithError("the battle did not start");
+        return;
+    }
+    b.Crowd(Game::GameConfig::GameMaxMonster);
+    b.Hold();
+    for (int i = 0; i < 120; ++i)  // the weapons reach their full volleys
+        b.s.Frame();
+    const int hitsBefore = b.hits;
+    for (auto _ : state)
+        b.s.Frame();
+    state.counters["monsters"] = static_cast<double>(b.Monsters());
+    state.counters["weapons"] = static_cast<double>(b.stage->CurPlayerModel()->ActiveSkills().size());
+    state.counters["hits_per_frame"] =
+        benchmark::Counter(static_cast<double>(b.hits - hitsBefore), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_BattleFrameAtCaps)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
