@@ -17,6 +17,7 @@
 #include "skills/HitDamageSource.h"
 #include "skills/SkillViewBase.h"
 #include "world/EntityMgr.h"
+#include "world/PoolMgr.h"
 #include "world/ModelMgr.h"
 
 namespace Game {
@@ -62,9 +63,12 @@ void SkillEntity::AttachToEntity(IEntity* entity) {
 
 void SkillEntity::Dispose() {
     UnRegisterEvent();
-    // The hero's object may go back to its pool with the weapon still under it: take it off first.
-    if (SkillViewBase* v = SkillView())
-        v->GetTransform().SetParent(nullptr);
+    // The hero's object may go back to its pool with the weapon still under it: the weapon goes home to
+    // its own pool first.
+    if (SkillViewBase* v = SkillView()) {
+        SpawnPool* pool = poolMgr ? poolMgr->GetPool(GlobalEnum::PoolType::SkillEntity) : nullptr;
+        v->GetTransform().SetParent(pool ? &pool->GetTransform() : nullptr);
+    }
     EntityBase::Dispose();
 }
 
