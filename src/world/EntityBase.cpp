@@ -26,8 +26,6 @@ void EntityBase::InjectFields(Injection::Injector& injector) {
 void EntityBase::Mediate(ViewBase* view) {
     Mediator<ViewBase>::Mediate(view);
     view_ = view;
-    if (view)
-        view->SetOwnedByEntity(true);
     Init();
     Show();
 }
@@ -98,7 +96,6 @@ void EntityBase::DelaiedDispose() {
     viewReturned_ = true;
     ViewBase* v = View();
     if (v) {
-        v->SetOwnedByEntity(false);
         if (entityMgr)
             entityMgr->RemoveDelayDisposeView(v);
         if (poolMgr)

@@ -5,7 +5,6 @@
 #include "engine/core/Guard.h"
 #include "world/LoaderAssetMgr.h"
 #include "world/ResourcesLoader.h"
-#include "world/ViewBase.h"
 #include "world/injection/Context.h"
 
 namespace Game {
@@ -34,8 +33,6 @@ SpawnPool* PoolMgr::CreatePool(GlobalEnum::PoolType poolType, const PoolInitPara
     engine::SceneObject& obj = engine::SceneObject::Create(PoolName(poolType));
     engine::SceneObject::DontDestroyOnLoad(obj);
     SpawnPool& pool = obj.AddComponent<SpawnPool>();
-    pool.canReclaim = [this](engine::SceneObject& o) { return CanReclaim(o); };
-    pool.onReclaim = [this](engine::SceneObject& o) { Reclaim(o); };
     poolMap[poolType] = engine::Ref<SpawnPool>(&pool);
     return &pool;
 }
@@ -138,27 +135,9 @@ void PoolMgr::SetupTemplate(GlobalEnum::PoolType poolType, const TemplateAsset& 
     s.cullDelay = delayTime;
     s.limitAmount = maxLimit;
     s.limitInstances = limitInstance;
-    s.limitFIFO = true;
     s.cullDespawned = true;
     if (pool->AddPrefabPool(name, asset.document, s))
         templateMap[name] = poolType;
-}
-
-bool PoolMgr::CanReclaim(engine::SceneObject& obj) const {
-    auto* view = obj.GetComponent<ViewBase>();
-    return !(view && view->OwnedByEntity());
-}
-
-void PoolMgr::Reclaim(engine::SceneObject& obj) {
-    for (auto it = view2TransMap.begin(); it != view2TransMap.end(); ++it) {
-        if (it->second.Get() != &obj)
-            continue;
-        IView* view = const_cast<IView*>(it->first);
-        view2Pool.erase(view);
-        view2TransMap.erase(it);
-        engine::Guarded("dispose a reused view", [&] { view->Dispose(); });
-        return;
-    }
 }
 
 void PoolMgr::DeSpawn(IView* view, bool reParent) {

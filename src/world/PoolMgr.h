@@ -54,7 +54,8 @@ class PoolMgr : public Disposable, public Injection::Injectable {
     size_t PoolCount() const { return poolParamMap.size(); }
 
     // Calls back with a view of class T from the template `viewName`: at once when the template is
-    // loaded, else when it arrives; with none when it cannot load or the pool is full of owned views.
+    // loaded, else when it arrives; with none only when it cannot load. A template whose instances
+    // are all held makes one more past its limit (see SpawnPool).
     // Nothing is called for a pool type that was never created, or once the manager is disposed.
     template <class T>
     void Spawn(GlobalEnum::PoolType poolType, const std::string& viewName, std::function<void(T*)> callBack,
@@ -120,9 +121,6 @@ class PoolMgr : public Disposable, public Injection::Injectable {
         if (injector)
             injector->Inject(view);
     }
-    // Takes a view back from whoever holds it unless a live entity owns it.
-    bool CanReclaim(engine::SceneObject& obj) const;
-    void Reclaim(engine::SceneObject& obj);
 
     LoaderAssetMgr* loaderAssetMgr = nullptr;
     Injection::Context* context = nullptr;

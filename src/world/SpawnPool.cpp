@@ -69,27 +69,12 @@ engine::SceneObject* SpawnPool::Spawn(const std::string& name) {
         obj->SetActive(true);
         return obj;
     }
-    const PrefabPoolSettings& s = pool->settings;
-    if (!s.limitInstances || static_cast<int>(pool->TotalCount()) < s.limitAmount)
-        return MakeInstance(*pool);
-    if (s.limitFIFO) {
-        for (auto it = pool->spawned.begin(); it != pool->spawned.end(); ++it) {
-            engine::SceneObject* obj = it->Get();
-            if (canReclaim && !canReclaim(*obj))
-                continue;
-            if (onReclaim)
-                onReclaim(*obj);
-            pool->spawned.erase(it);
-            pool->spawned.emplace_back(obj);
-            // Off and on again, so the instance starts over as a new spawn.
-            obj->SetActive(false);
-            obj->SetActive(true);
-            return obj;
-        }
+    if (pool->AtLimit() && !pool->warnedGrowth) {
+        pool->warnedGrowth = true;
+        engine::Log::Warning("pool " + Name() + ": " + name + " grows past its limit of " +
+                             std::to_string(pool->settings.limitAmount));
     }
-    engine::Log::Error("pool " + Name() + ": all " + std::to_string(s.limitAmount) + " instances of " + name +
-                       " are in use; none handed out");
-    return nullptr;
+    return MakeInstance(*pool);
 }
 
 PrefabPool* SpawnPool::PoolOf(const engine::SceneObject& instance) const {
@@ -121,8 +106,13 @@ bool SpawnPool::Despawn(engine::SceneObject& instance, engine::Transform* parent
     if (it == pool->spawned.end())
         return false;  // already spare
     pool->spawned.erase(it);
-    pool->despawned.emplace_back(&instance);
     instance.SetActive(false);
+    if (pool->AtLimit()) {
+        // One more than the template keeps: this one goes, and the pool shrinks back to its limit.
+        engine::SceneObject::Destroy(instance);
+        return true;
+    }
+    pool->despawned.emplace_back(&instance);
     if (parent)
         instance.GetTransform().SetParent(parent, false);
     if (pool->settings.cullDespawned && static_cast<int>(pool->despawned.size()) > pool->settings.cullAbove)

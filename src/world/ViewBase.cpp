@@ -191,7 +191,6 @@ void ViewBase::Dispose() {
     paused_ = false;
     freezed_ = false;
     inited = false;
-    ownedByEntity_ = false;
     timer_ = nullptr;
     audioMgr = nullptr;
     entityMgr = nullptr;

@@ -88,10 +88,6 @@ class ViewBase : public engine::Component, public IView, public Injection::Injec
     // The view of a collider's (or any component's) object: the registered one, else a view on it.
     ViewBase* GetViewByCollider(const engine::Component* collider) const;
 
-    // Whether a live entity holds this spawn; pools never reuse such a view.
-    bool OwnedByEntity() const { return ownedByEntity_; }
-    void SetOwnedByEntity(bool owned) { ownedByEntity_ = owned; }
-
     engine::SpriteRenderer* Renderer() const { return sr; }
 
     // Views alive, plus one: later views use it to draw above earlier ones.
@@ -129,7 +125,6 @@ class ViewBase : public engine::Component, public IView, public Injection::Injec
     bool disposed_ = false;
     bool paused_ = false;
     bool freezed_ = false;
-    bool ownedByEntity_ = false;
     uint64_t spawnSerial_ = 0;
 };
 

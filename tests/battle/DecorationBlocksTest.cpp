@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -98,7 +99,7 @@ TEST(DecorationBookkeeping, DrawsAreBoundedAndAFailedDrawIsTriedAgain) {
     EXPECT_TRUE(blocks.RefreshBlocks(0, 0).empty());
 }
 
-TEST_F(DecorationWorld, TheNeighbourhoodIsShownHiddenAndRegrownAsTheHeroMoves) {
+TEST_F(DecorationWorld, BlocksThatLeaveGiveTheirViewsBackAndComeBackAsTheSameType) {
     ASSERT_NE(hero, nullptr);
     blocks.UpdateDecoration(0, 0);
     // The same block asked for again before the views arrive makes no second block.
@@ -107,24 +108,102 @@ TEST_F(DecorationWorld, TheNeighbourhoodIsShownHiddenAndRegrownAsTheHeroMoves) {
     EXPECT_EQ(DecorationEntities(), 9u);
     const auto around00 = Sorted(Game::DecorationBlocks::RefreshDecorationKeys(0, 0));
     EXPECT_EQ(Shown(), around00);
+    std::map<std::string, const Game::MapRefreshTable*> rows;
     for (const std::string& key : around00) {
         auto* e = At(key);
         ASSERT_NE(e, nullptr) << key;
         EXPECT_EQ(e->View()->GetObject().Name(), key);
         EXPECT_EQ(e->View()->Position(), Game::DecorationBlocks::GetMapKeyPos(key));
+        rows[key] = blocks.Find(key)->Row;
+        ASSERT_NE(rows[key], nullptr) << key;
     }
 
     blocks.UpdateDecoration(1, 0);
     Arrive();
-    EXPECT_EQ(DecorationEntities(), 12u) << "three new blocks on the right";
+    EXPECT_EQ(DecorationEntities(), 9u) << "three new blocks on the right, three views back from the left";
     EXPECT_EQ(Shown(), Sorted(Game::DecorationBlocks::RefreshDecorationKeys(1, 0)));
-    for (const std::string& key : Keys({{-1, -1}, {-1, 0}, {-1, 1}}))
-        EXPECT_FALSE(At(key)->Shown()) << key;
+    for (const std::string& key : Keys({{-1, -1}, {-1, 0}, {-1, 1}})) {
+        ASSERT_NE(blocks.Find(key), nullptr) << "the block itself stays: " << key;
+        EXPECT_EQ(At(key), nullptr) << key;
+    }
 
     blocks.UpdateDecoration(0, 0);
     Arrive();
-    EXPECT_EQ(DecorationEntities(), 12u) << "visited blocks come back, none is made again";
+    EXPECT_EQ(DecorationEntities(), 9u);
     EXPECT_EQ(Shown(), around00);
+    for (const std::string& key : around00) {
+        EXPECT_EQ(blocks.Find(key)->Row, rows[key]) << key;
+        ASSERT_NE(At(key), nullptr) << key;
+        EXPECT_EQ(At(key)->View()->Position(), Game::DecorationBlocks::GetMapKeyPos(key)) << key;
+    }
+}
+
+TEST_F(DecorationWorld, ALongWalkHoldsNoMoreViewsThanTheNineNearBlocks) {
+    ASSERT_NE(hero, nullptr);
+    for (int x = 0; x <= 12; ++x) {
+        blocks.UpdateDecoration(x, x / 2);
+        Arrive();
+        ASSERT_EQ(DecorationEntities(), 9u) << "at block " << x;
+    }
+    size_t held = 0;
+    for (const auto& p : pools->GetPool(GlobalEnum::PoolType::DecorationEntity)->PrefabPools()) {
+        p->Prune();
+        held += p->spawned.size();
+    }
+    EXPECT_EQ(held, 9u);
+}
+
+TEST_F(DecorationWorld, AViewThatArrivesAfterItsBlockLeftIsGivenBackAndTheBlockIsDrawnAgain) {
+    ASSERT_NE(hero, nullptr);
+    int draws = 0;
+    blocks.SetDraw([&](const std::vector<float>&) {
+        ++draws;
+        return 0;
+    });
+    // The block template is still loading when the hero is already far away.
+    blocks.UpdateDecoration(0, 0);
+    blocks.UpdateDecoration(5, 5);
+    EXPECT_EQ(draws, 18);
+    Arrive();
+    EXPECT_EQ(DecorationEntities(), 9u) << "the nine late views went back";
+    EXPECT_EQ(Shown(), Sorted(Game::DecorationBlocks::RefreshDecorationKeys(5, 5)));
+    for (const std::string& key : Game::DecorationBlocks::RefreshDecorationKeys(0, 0))
+        EXPECT_EQ(At(key), nullptr) << key;
+
+    draws = 0;
+    blocks.UpdateDecoration(0, 0);
+    Arrive();
+    EXPECT_EQ(draws, 9) << "never seen, so drawn again like empty keys";
+    EXPECT_EQ(DecorationEntities(), 9u);
+    EXPECT_EQ(Shown(), Sorted(Game::DecorationBlocks::RefreshDecorationKeys(0, 0)));
+}
+
+TEST_F(DecorationWorld, ABlockWhoseViewNeverCameIsDrawnAgainWhenNextShown) {
+    ASSERT_NE(hero, nullptr);
+    // A row whose art names a template that holds no decoration view: the pool answers with none.
+    Game::MapRefreshTable notABlock;
+    notABlock.Id = 1001;
+    notABlock.RefreshPercentPercent = 0.5f;
+    const Game::MapRefreshTable* real = tables->GetTables<Game::MapRefreshTable>().front();
+    blocks.SetRefreshMaps({&notABlock, real});
+    int pick = 0;
+    blocks.SetDraw([&](const std::vector<float>&) { return pick; });
+    blocks.UpdateDecoration(0, 0);
+    Arrive();
+    EXPECT_EQ(DecorationEntities(), 0u);
+
+    pick = 1;
+    blocks.UpdateDecoration(5, 5);
+    Arrive();
+    blocks.UpdateDecoration(0, 0);
+    Arrive();
+    EXPECT_EQ(DecorationEntities(), 9u);
+    const auto around00 = Sorted(Game::DecorationBlocks::RefreshDecorationKeys(0, 0));
+    EXPECT_EQ(Shown(), around00);
+    for (const std::string& key : around00) {
+        ASSERT_NE(blocks.Find(key), nullptr) << key;
+        EXPECT_EQ(blocks.Find(key)->Row, real) << key;
+    }
 }
 
 TEST_F(DecorationWorld, ASecondViewForAPlacedBlockIsNotLeftOnTheField) {
@@ -140,7 +219,7 @@ TEST_F(DecorationWorld, ASecondViewForAPlacedBlockIsNotLeftOnTheField) {
     EXPECT_EQ(DecorationEntities(), placed);
     blocks.UpdateDecoration(5, 5);
     Arrive();
-    EXPECT_FALSE(At("0,0")->Shown()) << "the block is hidden with nothing of it left behind";
+    EXPECT_EQ(At("0,0"), nullptr) << "the block left and gave its view back, with nothing of it left behind";
     size_t visibleAtOrigin = 0;
     for (auto* e : entities->GetAllTypeEntity<Game::DecorationEntity>())
         if (e->Shown() && e->View()->Position() == Vec3{})

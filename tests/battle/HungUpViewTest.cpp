@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../engine/TestFiles.h"
 #include "engine/anim/SpriteAnimator.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -18,9 +19,8 @@ namespace {
 
 using engine::SceneObject;
 
-std::filesystem::path Content() {
-    auto dir = std::filesystem::temp_directory_path() /
-               ("emberwake-hungup-" + std::to_string(reinterpret_cast<uintptr_t>(&Content)));
+std::filesystem::path MakeContent() {
+    auto dir = enginetest::MakeTempDir("hungup");
     std::filesystem::create_directories(dir / "prefabs");
     std::ofstream(dir / "prefabs" / "RewardItem.json")
         << R"({"name": "RewardItem", "root": {"name": "RewardItem",
@@ -31,9 +31,9 @@ std::filesystem::path Content() {
     return dir;
 }
 
-engine::testing::HeadlessOptions Options() {
+engine::testing::HeadlessOptions Options(const std::filesystem::path& content) {
     engine::testing::HeadlessOptions o;
-    o.contentDir = Content();
+    o.contentDir = content;
     return o;
 }
 
@@ -60,7 +60,7 @@ class HungUp : public ::testing::Test {
     }
     ~HungUp() override {
         std::error_code ec;
-        std::filesystem::remove_all(Content(), ec);
+        std::filesystem::remove_all(content_, ec);
     }
 
     static std::vector<Game::RewardInfo> Rewards(int n) {
@@ -76,7 +76,8 @@ class HungUp : public ::testing::Test {
         return n;
     }
 
-    engine::testing::Headless h{Options()};
+    std::filesystem::path content_ = MakeContent();
+    engine::testing::Headless h{Options(content_)};
     Game::HungUpView* view = nullptr;
 };
 

@@ -65,6 +65,11 @@ TEST_F(PlayerInputs, AFingerOnTheFieldSteersThroughTheSameEvents) {
 }
 
 TEST_F(PlayerInputs, WithoutAJoystickTheBridgeSaysSoAndRaisesNothing) {
+    // Only the lone bridge is left to hear the keys and the finger.
+    ASSERT_NE(joystick, nullptr);
+    engine::SceneObject::Destroy(*joystick);
+    h.RunFrames(1);
+    seen.clear();
     auto& lone = engine::SceneObject::Create("Lone");
     lone.AddComponent<Game::PlayerInput>();
     h.RunFrames(1);
@@ -72,6 +77,16 @@ TEST_F(PlayerInputs, WithoutAJoystickTheBridgeSaysSoAndRaisesNothing) {
     for (const auto& line : h.log.Lines())
         logged |= line.text.find("PlayerInput Lone: no Joystick") != std::string::npos;
     EXPECT_TRUE(logged);
+    h.PressKey(SDL_SCANCODE_D);
+    h.RunFrames(2);
+    h.ReleaseKey(SDL_SCANCODE_D);
+    h.PointerDown(600.f, 700.f);
+    h.RunFrames(1);
+    h.PointerMove(600.f, 600.f);
+    h.RunFrames(1);
+    h.PointerUp(600.f, 600.f);
+    h.RunFrames(1);
+    EXPECT_TRUE(seen.empty()) << ::testing::PrintToString(seen);
 }
 
 }  // namespace

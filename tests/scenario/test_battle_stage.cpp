@@ -15,7 +15,6 @@
 #include "battle/stage/SceneMapMgr.h"
 #include "core/GameConfig.h"
 #include "core/Timer.h"
-#include "core/Tools.h"
 #include "core/events/EventManager.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
@@ -25,6 +24,7 @@
 #include "tables/rows/StageRows.h"
 #include "world/EntityMgr.h"
 #include "world/ModelMgr.h"
+#include "world/PoolMgr.h"
 
 namespace {
 
@@ -161,6 +161,17 @@ TEST_F(BattleFixture, GroupsComeEveryThirtySecondsAndEndAfterTheTenth) {
     Seconds(2.0);
     EXPECT_EQ(groupRows, (std::vector<int>{101001, 101002}));
     EXPECT_EQ(MapMgr()->CurMonsterGroupIndex(), 2) << "the index points at the next group";
+    // Straight on to the last two rows (neither brings a formation): they come at the next two
+    // ticks, and after the tenth the group task is gone.
+    MapMgr()->SetCurMonsterGroupIndex(8);
+    Seconds(30.0);
+    EXPECT_EQ(groupRows, (std::vector<int>{101001, 101002, 101009}));
+    Seconds(30.0);
+    EXPECT_EQ(groupRows, (std::vector<int>{101001, 101002, 101009, 101010}));
+    EXPECT_TRUE(MapMgr()->CurMapEnd());
+    Seconds(31.0);  // one more slot: an eleventh group would have come by now
+    EXPECT_EQ(groupRows.size(), 4u) << "no eleventh group";
+    EXPECT_FALSE(h.log.Contains("怪物已经出完")) << "no group tick ran past the last row";
 }
 
 TEST_F(BattleFixture, FormationsTakeTheirShapes) {
@@ -210,10 +221,20 @@ TEST_F(BattleFixture, FormationsTakeTheirShapes) {
             ASSERT_EQ(special, 511);
             ASSERT_EQ(at.size(), 20u);
             engine::Vec3 hero = stage->CurPlayerEntity()->View()->Position();
-            auto heart = Game::Tools::GetHeart(hero, 20, 11.09f, 0.5f, 17.61f, 3.1f, 3.28f);
+            // Offsets from the hero of t = 2*pi*i/20 (18 degree steps) on the heart:
+            // x = sin^3(t) * 11.09, y = (17.61 cos t - 3.1 cos 2t - 3.28 cos 3t - cos 4t) * 0.5.
+            // The quarter points are exact by hand: i = 0 gives (0, 10.23 / 2), i = 5 gives
+            // (11.09, 2.1 / 2), i = 10 gives (0, -18.43 / 2); the others were worked out on a
+            // calculator to four places. The left half mirrors the right.
+            const float offsets[20][2] = {
+                {0.0000f, 5.1150f},   {0.3272f, 6.0016f},   {2.2521f, 7.5557f},   {5.8722f, 7.6187f},
+                {9.5400f, 5.1472f},   {11.0900f, 1.0500f},  {9.5400f, -2.9482f},  {5.8722f, -5.8517f},
+                {2.2521f, -7.7047f},  {0.3272f, -8.8186f},  {0.0000f, -9.2150f},  {-0.3272f, -8.8186f},
+                {-2.2521f, -7.7047f}, {-5.8722f, -5.8517f}, {-9.5400f, -2.9482f}, {-11.0900f, 1.0500f},
+                {-9.5400f, 5.1472f},  {-5.8722f, 7.6187f},  {-2.2521f, 7.5557f},  {-0.3272f, 6.0016f}};
             for (size_t i = 0; i < at.size(); ++i) {
-                EXPECT_NEAR(at[i].x, heart[i].x, 1e-3f) << i;
-                EXPECT_NEAR(at[i].y, heart[i].y, 1e-3f) << i;
+                EXPECT_NEAR(at[i].x, hero.x + offsets[i][0], 1e-3f) << i;
+                EXPECT_NEAR(at[i].y, hero.y + offsets[i][1], 1e-3f) << i;
             }
         }
     }
@@ -355,14 +376,25 @@ TEST_F(BattleFixture, ADeadGodClearsTheFieldAndTheWaitingModelsAndComesAlone) {
             deadGodIndex = static_cast<int>(i);
     ASSERT_GE(deadGodIndex, 0);
     createdDirs.clear();
+    std::vector<int> preloadSignals;
+    auto signals = Game::EventManager::GameRefreshMonstersGroupIndexEvent.Subscribe(
+        [&](int g) { preloadSignals.push_back(g); });
+    auto* pools = Ctx().Get<Game::PoolMgr>();
+    // The boss comes in the group right after the DeadGod's.
+    ASSERT_EQ(rows.size(), static_cast<size_t>(deadGodIndex) + 2);
+    ASSERT_EQ(std::count(rows.back()->MonsterId.begin(), rows.back()->MonsterId.end(), 1049), 1);
+    ASSERT_FALSE(pools->HasTemplate("Monster1049")) << "the boss is not preloaded yet";
     mapMgr->SetCurMonsterGroupIndex(deadGodIndex);
     Stage()->GenerateMonsters();
     EXPECT_EQ(createdDirs.size(), 1u);
     EXPECT_EQ(Stage()->WaitingMonsterCount(), 0u) << "the DeadGod was placed at once";
+    // Its group takes the formation step like any other, and so tells the play state to preload.
+    EXPECT_EQ(preloadSignals, (std::vector<int>{deadGodIndex}));
     Seconds(0.5);
     auto monsters = Monsters();
     ASSERT_EQ(monsters.size(), 1u);
     EXPECT_EQ(monsters.front()->GetMonsterModel()->Table()->Id, 1099);
+    EXPECT_TRUE(pools->HasTemplate("Monster1049")) << "the boss's view was preloaded";
 }
 
 TEST_F(BattleFixture, PauseReachesEveryMonsterAndTheTimer) {

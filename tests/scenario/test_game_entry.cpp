@@ -11,14 +11,21 @@
 
 namespace {
 
+struct TickCounts {
+    int update = 0, late = 0, fixed = 0;
+};
+
 struct Ticks : Game::IUpdate, Game::ILateUpdate, Game::IFixedUpdate {
     static constexpr Injection::WorldFlags kWorldFlags = Injection::WorldFlags::Update |
                                                          Injection::WorldFlags::LateUpdate |
                                                          Injection::WorldFlags::FixedUpdate;
-    void Update() override { ++update; }
-    void LateUpdate() override { ++late; }
-    void FixedUpdate() override { ++fixed; }
-    int update = 0, late = 0, fixed = 0;
+    void Update() override { ++Counts().update; }
+    void LateUpdate() override { ++Counts().late; }
+    void FixedUpdate() override { ++Counts().fixed; }
+    TickCounts& Counts() { return counts ? *counts : own; }
+    // Where the counts go: its own, or the test's when the ticker may not outlive the test's reads.
+    TickCounts* counts = nullptr;
+    TickCounts own;
 };
 
 struct FrameCase {
@@ -39,8 +46,8 @@ TEST_P(GameEntryTicks, WorldTicksOnEveryFrameCountthFrameStartingWithTheFirst) {
     entry.UpdateFrameCount = entry.LateUpdateFrameCount = c.frameCount;
     Ticks* t = entry.GetGameWorld()->Create<Ticks>();
     h.RunFrames(c.engineFrames);
-    EXPECT_EQ(t->update, c.expectedWorldTicks);
-    EXPECT_EQ(t->late, c.expectedWorldTicks);
+    EXPECT_EQ(t->own.update, c.expectedWorldTicks);
+    EXPECT_EQ(t->own.late, c.expectedWorldTicks);
 }
 
 INSTANTIATE_TEST_SUITE_P(Divisors, GameEntryTicks,
@@ -55,15 +62,23 @@ TEST(GameEntry, AfterDisposeFrameTicksStopAndTheWorldGoesAtTheEndOfTheFrame) {
     engine::testing::Headless h;
     auto& obj = engine::SceneObject::Create("GameEntry");
     auto& entry = obj.AddComponent<Game::GameEntry>();
+    // The ticker goes with the world; its counts are kept here.
+    TickCounts counts;
     Ticks* t = entry.GetGameWorld()->Create<Ticks>();
-    h.RunFrames(2);
-    int before = t->update;
+    t->counts = &counts;
+    h.RunFrames(6);
+    const TickCounts before = counts;
+    ASSERT_GT(before.update, 0);
+    ASSERT_GT(before.late, 0);
+    ASSERT_GT(before.fixed, 0);
     entry.Dispose();
     EXPECT_TRUE(entry.GetGameWorld()->Disposed());
     EXPECT_TRUE(obj.IsDestroyed());
-    h.RunFrames(3);
+    h.RunFrames(6);
     EXPECT_EQ(engine::SceneObject::Find("GameEntry"), nullptr);
-    (void)before;
+    EXPECT_EQ(counts.update, before.update);
+    EXPECT_EQ(counts.late, before.late);
+    EXPECT_EQ(counts.fixed, before.fixed);
 }
 
 TEST(GameEntry, ScreenRatioIsRelativeToSixteenByNine) {

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "../engine/TestFiles.h"
 #include "engine/app/App.h"
 
 namespace game_window {
@@ -34,13 +35,13 @@ inline size_t Colours(const SDL_Surface* png, int step = 3) {
 }
 
 // A window run over the shipped content, saving under the test output directory as `name`.png with its
-// settings in `name`_data.
+// settings in a fresh scratch folder of its own (the caller removes config.dataDir).
 inline engine::AppConfig WindowConfig(const std::string& name, int frames) {
     namespace fs = std::filesystem;
     engine::AppConfig config;
     config.frames = frames;
     config.screenshot = fs::path(EMBERWAKE_WINDOW_OUTPUT_DIR) / (name + ".png");
-    config.dataDir = fs::path(EMBERWAKE_WINDOW_OUTPUT_DIR) / (name + "_data");
+    config.dataDir = enginetest::MakeTempDir((name + "_data").c_str());
     config.contentDir = EMBERWAKE_SOURCE_CONTENT_DIR;
     return config;
 }

@@ -59,10 +59,12 @@ TEST(GamePanels, TheSamplePanelOverTheMainSceneInEachLanguage) {
     if (!HaveDisplay())
         GTEST_SKIP() << "no display; run under xvfb-run";
     fs::path out(EMBERWAKE_WINDOW_OUTPUT_DIR);
-    std::vector<Shot> shots = {{Lang::CN, "cn", "", ""}, {Lang::TC, "tc", "", ""}, {Lang::EN, "en", "", ""}};
+    // The title's row 10021 of data/Jsons/LanguagesTable.json in each language.
+    std::vector<Shot> shots = {
+        {Lang::CN, "cn", "", "语言"}, {Lang::TC, "tc", "", "語言"}, {Lang::EN, "en", "", "Language"}};
     for (const Shot& s : shots)
         fs::remove(out / ("window-panel-" + std::string(s.tag) + ".png"));
-    fs::path data = out / "window_panels_data";
+    fs::path data = enginetest::MakeTempDir("window_panels_data");
 
     engine::AppConfig config;
     config.frames = 4000;  // a bound: the test quits as soon as the last picture is taken
@@ -108,7 +110,6 @@ TEST(GamePanels, TheSamplePanelOverTheMainSceneInEachLanguage) {
                                                  : nullptr;
                 auto* text = title ? title->GetComponent<engine::Text>() : nullptr;
                 shot.title = text ? text->text : "<no title>";
-                shot.expected = Game::LanguageMgr::GetLanguage(10021);
                 if (!panel || !ui->IsOpen(panel))
                     failure = std::string("the panel is not open for ") + shot.tag;
                 e.Render();

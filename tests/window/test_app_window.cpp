@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <set>
 
+#include "../engine/TestFiles.h"
 #include "engine/Engine.h"
 #include "engine/app/App.h"
 #include "engine/render/Camera.h"
@@ -116,7 +117,7 @@ TEST(WindowApp, RunsDrawsAndTakesAScreenshot) {
     if (!HaveDisplay())
         GTEST_SKIP() << "no display; run under xvfb-run";
     std::filesystem::path shot = std::filesystem::path(EMBERWAKE_WINDOW_OUTPUT_DIR) / "window_smoke.png";
-    std::filesystem::path data = std::filesystem::path(EMBERWAKE_WINDOW_OUTPUT_DIR) / "window_smoke_data";
+    std::filesystem::path data = enginetest::MakeTempDir("window_smoke_data");
     std::filesystem::remove(shot);
 
     engine::AppConfig config;

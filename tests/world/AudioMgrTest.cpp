@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../engine/TestFiles.h"
 #include "core/Timer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSynth.h"
@@ -27,11 +28,7 @@ namespace fs = std::filesystem;
 class AudioMgrTest : public ::testing::Test {
   protected:
     static fs::path MakeContent() {
-        static int n = 0;
-        fs::path dir =
-            fs::temp_directory_path() /
-            ("emberwake-audiomgr-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-             std::to_string(n++));
+        fs::path dir = enginetest::MakeTempDir("audiomgr");
         fs::create_directories(dir / "audio");
         auto write = [&](const char* name, const char* text) { std::ofstream(dir / "audio" / name) << text; };
         write("1.json", R"({"layers":[{"wave":"sine","duration":1.0,"release":0}]})");
@@ -114,7 +111,7 @@ TEST_F(AudioMgrTest, ASoundByIdLoadsOnALaterFrameAndEndsAfterItsLength) {
 }
 
 TEST_F(AudioMgrTest, APausedSoundEndsAsMuchLaterAsItWasPaused) {
-    PlayNow("1");
+    ASSERT_NE(PlayNow("1"), nullptr);
     Seconds(0.2);
     audio->Pauce("1");
     EXPECT_FALSE(audio->Instances("1").front()->AudioSource()->isPlaying());
@@ -177,6 +174,10 @@ TEST_F(AudioMgrTest, SoundsAskedForWhileAllIsPausedAreDroppedNotQueued) {
 TEST_F(AudioMgrTest, PauceAllHoldsEverySoundAndItsEndUntilResumeAll) {
     auto a = PlayNow("1");
     auto b = PlayNow("2", true);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    ASSERT_NE(a->AudioSource(), nullptr);
+    ASSERT_NE(b->AudioSource(), nullptr);
     audio->PauceAll();
     EXPECT_TRUE(audio->PausedAll());
     EXPECT_FALSE(a->AudioSource()->isPlaying());
@@ -214,7 +215,7 @@ TEST_F(AudioMgrTest, StoppingASoundTwiceNeverHandsItsSourceToTwoSounds) {
         {"by path, played again, then by path",
          [&](Game::AudioData&) {
              audio->Stop("1");
-             PlayNow("1");
+             ASSERT_NE(PlayNow("1"), nullptr);
              audio->Stop("1");
          }},
     };
@@ -235,9 +236,11 @@ TEST_F(AudioMgrTest, StoppingASoundTwiceNeverHandsItsSourceToTwoSounds) {
 
 TEST_F(AudioMgrTest, AStoppedInstanceNoLongerReachesTheSourceItGaveBack) {
     auto old = PlayNow("1");
+    ASSERT_NE(old, nullptr);
     audio->Stop("1");
     EXPECT_EQ(old->AudioSource(), nullptr);
     auto fresh = PlayNow("2", true);
+    ASSERT_NE(fresh, nullptr);
     ASSERT_NE(fresh->AudioSource(), nullptr);
     // The old instance is still listed under its clip; pausing that clip leaves the new sound alone.
     EXPECT_EQ(Listed("1"), 1u);
@@ -250,18 +253,21 @@ TEST_F(AudioMgrTest, AStoppedInstanceNoLongerReachesTheSourceItGaveBack) {
 TEST_F(AudioMgrTest, IdleSourcesAreReusedOldestFirst) {
     auto a = PlayNow("2");
     auto b = PlayNow("2");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
     engine::AudioSource* first = a->AudioSource();
     Seconds(0.6);
     EXPECT_EQ(audio->FreeSourceCount(), 2u);
     auto c = PlayNow("1");
+    ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->AudioSource(), first);
     EXPECT_EQ(audio->View()->GetComponents<engine::AudioSource>().size(), 2u);
 }
 
 TEST_F(AudioMgrTest, AFailingEndCallbackIsLoggedAndTheOthersStillEnd) {
     int ended = 0;
-    PlayNow("2", false, [] { throw std::runtime_error("listener broke"); });
-    PlayNow("2", false, [&] { ++ended; });
+    ASSERT_NE(PlayNow("2", false, [] { throw std::runtime_error("listener broke"); }), nullptr);
+    ASSERT_NE(PlayNow("2", false, [&] { ++ended; }), nullptr);
     Seconds(0.6);
     EXPECT_TRUE(h.log.Contains("action通知异常-->listener broke"));
     EXPECT_EQ(ended, 1);
@@ -301,7 +307,7 @@ TEST_F(AudioMgrTest, PreLoadCachesWithoutPlaying) {
 
 TEST_F(AudioMgrTest, DisposeTakesTheSourcesAndLeavesNoEndToCall) {
     int ended = 0;
-    PlayNow("1", false, [&] { ++ended; });
+    ASSERT_NE(PlayNow("1", false, [&] { ++ended; }), nullptr);
     audio->Play(2);  // still loading when the manager goes
     audio->Dispose();
     Seconds(1.5);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../engine/TestFiles.h"
 #include "core/Timer.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
@@ -89,10 +90,7 @@ class BattleFixture : public ::testing::Test {
         return o;
     }
     static std::filesystem::path MakeContent() {
-        auto dir =
-            std::filesystem::temp_directory_path() /
-            ("emberwake-world-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-             std::to_string(reinterpret_cast<uintptr_t>(&Journal())) + "-" + std::to_string(counter_++));
+        auto dir = enginetest::MakeTempDir("world");
         std::filesystem::create_directories(dir / "prefabs");
         return dir;
     }
@@ -167,7 +165,6 @@ class BattleFixture : public ::testing::Test {
         return hero;
     }
 
-    static inline int counter_ = 0;
     std::filesystem::path content_;
     engine::testing::Headless headless_;
     Injection::Context ctx_;

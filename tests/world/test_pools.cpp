@@ -98,37 +98,62 @@ TEST_F(PoolTest, DeSpawnOfAViewWhoseObjectWentWithItsSceneOnlyForgetsIt) {
     EXPECT_FALSE(pools_->IsHandedOut(v));
 }
 
-TEST_F(PoolTest, FullFifoPoolReusesTheOldestFreeInstance) {
+TEST_F(PoolTest, ATemplateWhoseInstancesAreAllHeldGrowsWithOneWarningAndTrimsBackAsTheyReturn) {
+    // Views without an entity, as weapon projectiles and effects hold them.
     pools_->CreatePool(PoolType::ParticalEntity, Limits(0, 5, 2));
-    JournalView* a = SpawnBare();
-    JournalView* b = SpawnBare();
-    ASSERT_TRUE(a && b);
-    Journal().clear();
-    JournalView* c = SpawnBare();
-    EXPECT_EQ(c, a);
-    // The reused view's spawn was ended before the new one began.
-    ASSERT_GE(Journal().size(), 2u);
-    EXPECT_EQ(Journal()[0], "Dispose");
-    EXPECT_EQ(Journal()[1], "Init");
-    EXPECT_EQ(SpawnBare(), b);
+    std::vector<JournalView*> held;
+    for (int i = 0; i < 5; ++i) {
+        JournalView* v = SpawnBare();
+        ASSERT_NE(v, nullptr) << "spawn " << i;
+        held.push_back(v);
+    }
+    for (size_t i = 0; i < held.size(); ++i) {
+        EXPECT_FALSE(held[i]->Disposed()) << i;
+        EXPECT_TRUE(pools_->IsHandedOut(held[i])) << i;
+        for (size_t j = 0; j < i; ++j)
+            EXPECT_NE(held[i], held[j]) << i << " and " << j;
+    }
+    EXPECT_EQ(headless_.log.Count("pool ParticalEntity: MonsterView grows past its limit of 2"), 1);
+    EXPECT_TRUE(headless_.log.Contains(engine::LogLevel::Warning, "grows past its limit"));
+    EXPECT_FALSE(headless_.log.Contains("none handed out"));
+
+    std::vector<engine::Ref<engine::SceneObject>> objects;
+    for (JournalView* v : held)
+        objects.emplace_back(&v->GetObject());
+    for (JournalView* v : held)
+        pools_->DeSpawn(v, true);
+    headless_.RunFrames(1);
+    Game::PrefabPool* p = pools_->GetPool(PoolType::ParticalEntity)->FindPrefabPool("MonsterView");
+    EXPECT_EQ(p->TotalCount(), 2u);
+    EXPECT_EQ(Spare(PoolType::ParticalEntity), 2u);
+    // The first three home went past the limit and were destroyed; the last two are kept.
+    for (size_t i = 0; i < objects.size(); ++i)
+        EXPECT_EQ(static_cast<bool>(objects[i]), i >= 3) << i;
 }
 
-TEST_F(PoolTest, FullPoolNeverHandsOutAViewALiveEntityOwns) {
+TEST_F(PoolTest, AnInstanceALiveEntityHoldsIsNeverTakenAway) {
     pools_->CreatePool(PoolType::MosnterEntity, Limits(0, 5, 2));
     auto* first = Spawn({});
     auto* second = Spawn({});
     ASSERT_TRUE(first && second);
     Game::ViewBase* firstView = first->View();
-    headless_.log.Clear();
-    EXPECT_EQ(Spawn({}), nullptr);
-    EXPECT_TRUE(headless_.log.Contains("none handed out"));
-    EXPECT_EQ(first->View(), firstView);
-    EXPECT_FALSE(firstView->Disposed());
-    // Once an owner lets go, its instance serves the next spawn.
-    entities_->RemoveEntity(first->Guid(), true);
+    Game::ViewBase* secondView = second->View();
     auto* third = Spawn({});
     ASSERT_NE(third, nullptr);
-    EXPECT_EQ(third->View(), firstView);
+    Game::ViewBase* thirdView = third->View();
+    EXPECT_NE(thirdView, firstView);
+    EXPECT_NE(thirdView, secondView);
+    EXPECT_EQ(first->View(), firstView);
+    EXPECT_FALSE(firstView->Disposed());
+    EXPECT_FALSE(secondView->Disposed());
+    // Once the owners let go the template is back at its limit, and a spare one serves the next spawn.
+    entities_->RemoveEntity(first->Guid(), true);
+    entities_->RemoveEntity(third->Guid(), true);
+    headless_.RunFrames(1);
+    auto* fourth = Spawn({});
+    ASSERT_NE(fourth, nullptr);
+    EXPECT_EQ(fourth->View(), thirdView) << "the first home went past the limit and was destroyed";
+    EXPECT_EQ(pools_->GetPool(PoolType::MosnterEntity)->FindPrefabPool("MonsterView")->TotalCount(), 2u);
 }
 
 TEST_F(PoolTest, SpareInstancesAboveCullAboveGoAfterTheDelay) {

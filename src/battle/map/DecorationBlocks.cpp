@@ -1,5 +1,6 @@
 #include "battle/map/DecorationBlocks.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "battle/map/DecorationEntity.h"
@@ -82,33 +83,79 @@ DecorationMapHelp* DecorationBlocks::Find(const std::string& key, int mapIndex) 
 }
 
 std::vector<DecorationBlocks::Pending> DecorationBlocks::RefreshBlocks(int x, int y) {
-    for (const std::string& key : decorationKeys)
-        if (auto it = decorationDics.find(key); it != decorationDics.end())
-            for (DecorationMapHelp& help : it->second)
-                help.Hide();
-    decorationKeys = RefreshDecorationKeys(x, y);
+    std::vector<std::string> next = RefreshDecorationKeys(x, y);
+    for (const std::string& key : decorationKeys) {
+        auto it = decorationDics.find(key);
+        if (it == decorationDics.end())
+            continue;
+        // Hidden blocks holding their views are what ran the pool dry on long walks.
+        const bool leaves = std::find(next.begin(), next.end(), key) == next.end();
+        for (DecorationMapHelp& help : it->second) {
+            help.Hide();
+            if (leaves)
+                Release(help);
+        }
+    }
+    decorationKeys = std::move(next);
     std::vector<Pending> pending;
     for (const std::string& key : decorationKeys) {
-        if (auto it = decorationDics.find(key); it != decorationDics.end() && !it->second.empty()) {
-            for (DecorationMapHelp& help : it->second)
+        if (auto it = decorationDics.find(key); it != decorationDics.end()) {
+            std::vector<DecorationMapHelp>& list = it->second;
+            // Never seen: nothing to keep, the key is drawn again as if it were empty.
+            std::erase_if(list, [](const DecorationMapHelp& h) {
+                return !h.HasEntity() && !h.Waiting && (!h.Seen || !h.Row);
+            });
+            for (size_t i = 0; i < list.size(); ++i) {
+                DecorationMapHelp& help = list[i];
                 help.Show();
-            continue;
+                if (!help.HasEntity() && !help.Waiting) {
+                    help.Waiting = true;
+                    pending.push_back({key, help.Row, static_cast<int>(i)});
+                }
+            }
+            if (!list.empty())
+                continue;
         }
         const int index = draw_ ? draw_(refreshMapPercents) : Tools::GetRandomIndex(refreshMapPercents);
         if (index < 0 || static_cast<size_t>(index) >= refreshMaps.size())
             continue;  // no type this time: tried again when the key next comes near
+        const MapRefreshTable* row = refreshMaps[static_cast<size_t>(index)];
         // The entry exists from now on, shown, so the key is not drawn again while its view loads.
-        decorationDics[key].emplace_back(GetMapKeyPos(key));
-        pending.push_back({key, refreshMaps[static_cast<size_t>(index)]});
+        DecorationMapHelp& help = decorationDics[key].emplace_back(GetMapKeyPos(key), row);
+        help.Waiting = true;
+        pending.push_back({key, row, 0});
     }
     return pending;
+}
+
+void DecorationBlocks::Release(DecorationMapHelp& help) {
+    if (DecorationEntity* entity = help.TakeEntity()) {
+        GiveBack(entity);
+        return;
+    }
+    if (!help.Waiting)
+        return;
+    // Its view, when it comes, finds nobody waiting and goes straight back.
+    help.Waiting = false;
+    help.WaitingGuid = 0;
+}
+
+void DecorationBlocks::GiveBack(DecorationEntity* entity) {
+    if (!entity)
+        return;
+    const int guid = entity->Guid();
+    if (entityMgr)
+        entityMgr->RemoveEntity(guid, true);
+    if (modelMgr)
+        modelMgr->RemoveModel(guid);
+    generated_.erase(guid);
 }
 
 void DecorationBlocks::UpdateDecoration(int x, int y) {
     for (const Pending& p : RefreshBlocks(x, y)) {
         if (!modelMgr)
             continue;
-        DecorationModelInitProp prop(p.row, p.key, 0);
+        DecorationModelInitProp prop(p.row, p.key, p.mapIndex);
         if (Model* m = modelMgr->CreateModel<DecorationModel>(&prop))
             GenerateDecoration(m);
     }
@@ -121,12 +168,26 @@ void DecorationBlocks::GenerateDecoration(Model* model) {
     if (injector)
         injector->Inject(deco);
     deco->Init();
-    if (!deco->ArtResTable || deco->ArtResTable->ResourceId.empty()) {
-        engine::Log::Error("decoration block " + deco->MapKey() + " has no template");
-        return;
-    }
     const std::string key = deco->MapKey();
     const int index = deco->MapIndex();
+    DecorationMapHelp* help = Find(key, index);
+    const bool near = std::find(decorationKeys.begin(), decorationKeys.end(), key) != decorationKeys.end();
+    if (!help && near && Find(key, 0) == nullptr) {
+        // A model for a near key that has no block: its block is placed at the key.
+        help = &decorationDics[key].emplace_back(GetMapKeyPos(key), deco->Table());
+        help->Waiting = true;
+    }
+    const bool claims = help && help->Waiting && help->WaitingGuid == 0 && !help->HasEntity();
+    if (claims)
+        help->WaitingGuid = deco->Guid();
+    if (!deco->ArtResTable || deco->ArtResTable->ResourceId.empty()) {
+        engine::Log::Error("decoration block " + deco->MapKey() + " has no template");
+        if (claims) {
+            help->Waiting = false;
+            help->WaitingGuid = 0;
+        }
+        return;
+    }
     entityMgr->CreateEntity<DecorationEntity, DecorationView>(
         deco->Guid(), GlobalEnum::PoolType::DecorationEntity, deco->ArtResTable->ResourceId,
         [this, alive = std::weak_ptr<bool>(alive_), key, index](DecorationEntity* entity) {
@@ -135,21 +196,17 @@ void DecorationBlocks::GenerateDecoration(Model* model) {
             if (parent_)
                 if (engine::Transform* p = parent_())
                     entity->SetParent(p);
-            // A second view for a placed block would stay on the field with nobody hiding it.
-            if (!Attach(key, index, entity) && entityMgr)
-                entityMgr->RemoveEntity(entity->Guid(), true);
+            // A view nobody waits for would stay on the field, or hidden, holding a pool instance.
+            if (!Attach(key, index, entity))
+                GiveBack(entity);
         });
 }
 
 bool DecorationBlocks::Attach(const std::string& key, int mapIndex, DecorationEntity* entity) {
     DecorationMapHelp* help = Find(key, mapIndex);
-    if (help && help->HasEntity())
+    if (!entity || !help || help->HasEntity() || !help->Waiting || help->WaitingGuid != entity->Guid())
         return false;
-    if (!help) {
-        decorationDics[key].emplace_back(GetMapKeyPos(key));
-        help = &decorationDics[key].back();
-    }
-    if (ViewBase* v = entity ? entity->View() : nullptr) {
+    if (ViewBase* v = entity->View()) {
         v->GetObject().SetName(key);
         v->SetPosition(help->Position);
     }

@@ -27,8 +27,10 @@ class ModelMgr;
 struct MapRefreshTable;
 
 // The decoration blocks of a battle, keyed "x,y": the nine around the hero are shown, a block that
-// comes near for the first time gets a random block type, blocks left behind are hidden (never
-// destroyed during the battle).
+// comes near for the first time gets a random block type. A block that leaves the hero's neighbourhood
+// gives its view back to the pool and keeps its place and type; when it comes near again it asks for
+// a view of that type anew (broken items start whole again). A block whose view never arrived (none
+// came, or it came after the block had left) was never seen: its key is drawn again like an empty one.
 //
 // The stage binds it to its managers and forwards the hero's block changes to UpdateDecoration.
 // Once bound it follows the model-created event itself; GenerateDecoration may be called again for
@@ -43,6 +45,7 @@ class DecorationBlocks {
     struct Pending {
         std::string key;
         const MapRefreshTable* row = nullptr;
+        int mapIndex = 0;
     };
 
     DecorationBlocks() = default;
@@ -57,15 +60,18 @@ class DecorationBlocks {
     // The random draw of block types (default: Tools::GetRandomIndex).
     void SetDraw(Draw draw) { draw_ = std::move(draw); }
 
-    // Hides the shown blocks and shows the nine around (x, y), creating the models of new blocks.
+    // Hides the shown blocks, gives back the views of those that left, and shows the nine around
+    // (x, y), creating the models of the blocks that need a view.
     void UpdateDecoration(int x, int y);
-    // The bookkeeping of UpdateDecoration without creating anything: the blocks to create, keyed.
-    // Each gets an entry at once, so a key is never drawn twice while its entity is on its way.
+    // The bookkeeping of UpdateDecoration without creating anything: the blocks that need a view
+    // (new ones and ones coming back), keyed. Each is marked waiting at once, so a key is never drawn
+    // or asked for twice while its entity is on its way.
     std::vector<Pending> RefreshBlocks(int x, int y);
     // For decoration models only: initialise it and ask the pool for its block view.
     void GenerateDecoration(Model* model);
-    // An entity for the key has arrived. False when the key's entry already has one: the extra one
-    // is not attached (GenerateDecoration removes it from the field).
+    // An entity for the key has arrived. False when the key's entry is not waiting for it (it has a
+    // view already, or left before this one came): it is not attached, and GenerateDecoration gives
+    // it back.
     bool Attach(const std::string& key, int mapIndex, DecorationEntity* entity);
 
     // The nine keys around (x, y): (x, y), (x, y-1), (x, y+1), then the same for x-1 and x+1.
@@ -83,6 +89,10 @@ class DecorationBlocks {
     void Clear();
 
   private:
+    // The block left the neighbourhood: its view goes back, or the one on its way is not waited for.
+    void Release(DecorationMapHelp& help);
+    void GiveBack(DecorationEntity* entity);
+
     std::map<std::string, std::vector<DecorationMapHelp>> decorationDics;
     std::vector<std::string> decorationKeys;
     std::vector<const MapRefreshTable*> refreshMaps;

@@ -9,12 +9,21 @@ void DecorationMapHelp::ChangeEntity(DecorationEntity* entity) {
     decorationEntity = entity;
     if (!entity)
         return;
+    Seen = true;
+    Waiting = false;
+    WaitingGuid = 0;
     if (ViewBase* v = entity->View())
         Position = v->Position();
     if (Disposed)
         entity->Hide();
     else
         entity->Show();
+}
+
+DecorationEntity* DecorationMapHelp::TakeEntity() {
+    DecorationEntity* entity = decorationEntity;
+    decorationEntity = nullptr;
+    return entity;
 }
 
 void DecorationMapHelp::Show() {

@@ -233,7 +233,6 @@ void PlayStage::ReallyGenerateMonsters(int groupIndex) {
     const MonsterRefreshTable* row = rows[static_cast<size_t>(groupIndex)];
     std::vector<const MonsterTableTable*> list;
     curGroupMonsterCount = 0;
-    bool deadGod = false;
     size_t n = std::min(row->MonsterId.size(), row->MonsterNum.size());
     if (row->MonsterId.size() != row->MonsterNum.size())
         engine::Log::Error("refresh group " + std::to_string(row->Id) +
@@ -253,7 +252,6 @@ void PlayStage::ReallyGenerateMonsters(int groupIndex) {
             modelMgr->RemoveAllModel<MonsterModel>();
             list.push_back(monster);
             curGroupMonsterCount = 1;
-            deadGod = true;
             break;
         }
         for (int k = 0; k < row->MonsterNum[j]; ++k)
@@ -299,8 +297,9 @@ void PlayStage::ReallyGenerateMonsters(int groupIndex) {
             ptrs.push_back(&p);
         modelMgr->CreateModels<MonsterModel>(ptrs);
     }
-    if (!deadGod)
-        ReallyGenerateSpecialMonsters(groupIndex);
+    // A DeadGod group is a group like any other here: its formation comes, and the groups after it
+    // (the boss among them) are preloaded.
+    ReallyGenerateSpecialMonsters(groupIndex);
 }
 
 void PlayStage::ReallyGenerateSpecialMonsters(int groupIndex) {
