@@ -21,7 +21,8 @@ std::vector<Ref<Component>>& BuildPending() {
 
 template <class Fn>
 void Guarded(Component& c, const char* what, Fn&& fn) {
-    engine::Guarded(std::string(what) + " of " + c.TypeName() + " on " + c.GetObject().Path(), fn);
+    engine::Guarded([&] { return std::string(what) + " of " + c.TypeName() + " on " + c.GetObject().Path(); },
+                    fn);
 }
 
 }  // namespace
