@@ -5,14 +5,28 @@
 #include <memory>
 
 #include "BenchSession.h"
+#include "engine/audio/AudioSynth.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/ui/TextStyle.h"
 
 namespace {
 
 using bench::Session;
 
-// Wall time of the simulated start-up: boot, start screen, start button, loading, main scene.
+// What the engine keeps for the whole process; a player's start-up finds none of it.
+void ForgetProcessCaches() {
+    engine::AudioClipLibrary::Clear();
+    engine::TextStyleLibrary::Reset();
+    engine::FontLibrary::Shutdown();
+}
+
+// Wall time of the simulated start-up: boot, start screen, start button, loading, main scene. Cold:
+// each run starts without what the runs before it cached.
 void BM_StartupToPlayState(benchmark::State& state) {
     for (auto _ : state) {
+        state.PauseTiming();
+        ForgetProcessCaches();
+        state.ResumeTiming();
         Session s;
         if (!s.RunToPlay(3000))
             state.SkipWithError("the play state was not reached");

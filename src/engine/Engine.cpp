@@ -19,11 +19,17 @@ namespace {
 Engine* g_engine = nullptr;
 constexpr size_t kUntracked = static_cast<size_t>(-1);
 
-std::string Where(const char* what, Component& c) {
-    return std::string(what) + " of " + c.TypeName() + " on " + c.GetObject().Path();
+// The failure text of one component callback, built only when the callback threw.
+auto Where(const char* what, Component& c) {
+    return [what, &c] { return std::string(what) + " of " + c.TypeName() + " on " + c.GetObject().Path(); };
 }
 
 }  // namespace
+
+// IsActiveAndEnabled without the call, for the loops that ask it of every component every frame.
+inline bool Engine::Runs(const Component& c) {
+    return c.enabled_ && c.owner_ && !c.IsDestroyed() && c.owner_->activeInHierarchy_;
+}
 
 Engine::Engine(EngineConfig config, std::unique_ptr<Renderer> renderer)
     : config_(std::move(config)), screenWidth_(config_.screenWidth), screenHeight_(config_.screenHeight) {
@@ -122,7 +128,7 @@ void Engine::RunFixedSteps() {
         size_t n = components_.size();
         for (size_t i = 0; i < n; ++i) {
             Component* c = components_[i];
-            if (c && c->started_ && c->IsActiveAndEnabled())
+            if (c && c->started_ && !(c->defaults_ & Component::kDefaultFixedUpdate) && Runs(*c))
                 Guarded(Where("FixedUpdate", *c), [&] { c->FixedUpdate(); });
         }
         float dt = static_cast<float>(kFixedStep);
@@ -135,7 +141,7 @@ void Engine::RunStartsAndUpdates() {
     // Starts first, including components added by other Starts; then Updates of the started ones.
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (c && !c->started_ && c->awoken_ && c->IsActiveAndEnabled()) {
+        if (c && !c->started_ && c->awoken_ && Runs(*c)) {
             c->started_ = true;
             Guarded(Where("Start", *c), [&] { c->Start(); });
         }
@@ -143,7 +149,7 @@ void Engine::RunStartsAndUpdates() {
     size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && c->IsActiveAndEnabled())
+        if (c && c->started_ && !(c->defaults_ & Component::kDefaultUpdate) && Runs(*c))
             Guarded(Where("Update", *c), [&] { c->Update(); });
     }
 }
@@ -152,7 +158,7 @@ void Engine::RunLateUpdates() {
     size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && c->IsActiveAndEnabled())
+        if (c && c->started_ && !(c->defaults_ & Component::kDefaultLateUpdate) && Runs(*c))
             Guarded(Where("LateUpdate", *c), [&] { c->LateUpdate(); });
     }
 }
@@ -163,12 +169,17 @@ void Engine::Track(Component& c) {
 }
 
 void Engine::Untrack(Component& c) {
-    if (c.trackIndex_ < components_.size() && components_[c.trackIndex_] == &c)
+    if (c.trackIndex_ < components_.size() && components_[c.trackIndex_] == &c) {
         components_[c.trackIndex_] = nullptr;
+        ++trackHoles_;
+    }
     c.trackIndex_ = kUntracked;
 }
 
 void Engine::CompactComponents() {
+    if (trackHoles_ == 0)
+        return;  // most frames destroy nothing
+    trackHoles_ = 0;
     size_t out = 0;
     for (size_t i = 0; i < components_.size(); ++i) {
         if (Component* c = components_[i]) {

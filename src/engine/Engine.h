@@ -118,6 +118,7 @@ class Engine {
     void RunStartsAndUpdates();
     void RunLateUpdates();
     void CompactComponents();
+    static bool Runs(const Component& c);
 
     EngineConfig config_;
     std::unique_ptr<Renderer> renderer_;
@@ -130,6 +131,7 @@ class Engine {
     std::vector<std::unique_ptr<EngineSystem>> systems_;
 
     std::vector<Component*> components_;  // creation order; freed slots are null until compaction
+    size_t trackHoles_ = 0;               // null slots in components_
     std::vector<Ref<SceneObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
 

@@ -31,15 +31,15 @@ json Layer(const char* wave, double freq, double duration) {
 
 int ZeroCrossings(const engine::AudioClip& clip, size_t from, size_t to) {
     int n = 0;
-    for (size_t i = from + 1; i < to && i < clip.samples.size(); ++i)
-        if ((clip.samples[i - 1] < 0) != (clip.samples[i] < 0))
+    for (size_t i = from + 1; i < to && i < clip.Samples().size(); ++i)
+        if ((clip.Samples()[i - 1] < 0) != (clip.Samples()[i] < 0))
             ++n;
     return n;
 }
 
 int Peak(const engine::AudioClip& clip) {
     int peak = 0;
-    for (int16_t s : clip.samples)
+    for (int16_t s : clip.Samples())
         peak = std::max(peak, std::abs(int(s)));
     return peak;
 }
@@ -73,6 +73,10 @@ TEST(AudioSynth, BrokenRecipesGiveNoClipAndSayWhy) {
         std::string error;
         EXPECT_EQ(Synth(c.doc, &error), nullptr) << c.what;
         EXPECT_NE(error.find(c.fragment), std::string::npos) << c.what << ": " << error;
+        // Reading without synthesising refuses the same documents with the same words.
+        std::string planError;
+        EXPECT_EQ(engine::PlanClip(c.doc, "test", planError), nullptr) << c.what;
+        EXPECT_EQ(planError, error) << c.what;
     }
 }
 
@@ -116,7 +120,7 @@ TEST(AudioSynth, WaveformsSoundAtTheirPitch) {
         auto clip = Synth(json{{"volume", 1.0}, {"layers", {Layer(wave, 441, 1.0)}}});
         ASSERT_NE(clip, nullptr) << wave;
         EXPECT_EQ(clip->sampleRate, 22050);
-        EXPECT_NEAR(ZeroCrossings(*clip, 0, clip->samples.size()), 882, 4) << wave;
+        EXPECT_NEAR(ZeroCrossings(*clip, 0, clip->Samples().size()), 882, 4) << wave;
         EXPECT_GT(Peak(*clip), 15000) << wave;
     }
 }
@@ -126,8 +130,8 @@ TEST(AudioSynth, SlidesAndEnvelopesShapeTheSound) {
     rising["freqEnd"] = 800;
     auto slide = Synth(json{{"layers", {rising}}});
     ASSERT_NE(slide, nullptr);
-    const size_t half = slide->samples.size() / 2;
-    EXPECT_GT(ZeroCrossings(*slide, half, slide->samples.size()), 1.5 * ZeroCrossings(*slide, 0, half));
+    const size_t half = slide->Samples().size() / 2;
+    EXPECT_GT(ZeroCrossings(*slide, half, slide->Samples().size()), 1.5 * ZeroCrossings(*slide, 0, half));
 
     json faded = Layer("square", 300, 1.0);
     faded["attack"] = 0.5;
@@ -136,7 +140,7 @@ TEST(AudioSynth, SlidesAndEnvelopesShapeTheSound) {
     auto peakIn = [&](size_t from, size_t to) {
         int p = 0;
         for (size_t i = from; i < to; ++i)
-            p = std::max(p, std::abs(int(env->samples[i])));
+            p = std::max(p, std::abs(int(env->Samples()[i])));
         return p;
     };
     EXPECT_LT(peakIn(0, 1000), peakIn(16000, 17000) / 4);  // still rising in the first 45 ms
@@ -147,9 +151,9 @@ TEST(AudioSynth, TheSameRecipeGivesTheSameSamples) {
     auto a = Synth(doc);
     auto b = Synth(doc);
     ASSERT_TRUE(a && b);
-    EXPECT_EQ(a->samples, b->samples);
+    EXPECT_EQ(a->Samples(), b->Samples());
     doc["layers"][0]["seed"] = 99;
-    EXPECT_NE(Synth(doc)->samples, a->samples);
+    EXPECT_NE(Synth(doc)->Samples(), a->Samples());
 }
 
 TEST(AudioSynth, MusicTailsComeRoundToTheStartSoTheLoopIsSeamless) {
@@ -162,10 +166,10 @@ TEST(AudioSynth, MusicTailsComeRoundToTheStartSoTheLoopIsSeamless) {
     ASSERT_NE(clip, nullptr);
     int early = 0;
     for (size_t i = 0; i < 2000; ++i)
-        early = std::max(early, std::abs(int(clip->samples[i])));
+        early = std::max(early, std::abs(int(clip->Samples()[i])));
     EXPECT_GT(early, 1000);
     // A rest-only stretch in the middle stays silent.
-    EXPECT_EQ(*std::max_element(clip->samples.begin() + 15000, clip->samples.begin() + 30000), 0);
+    EXPECT_EQ(*std::max_element(clip->Samples().begin() + 15000, clip->Samples().begin() + 30000), 0);
 }
 
 class ShippedRecipes : public ::testing::Test {
@@ -196,10 +200,27 @@ TEST_F(ShippedRecipes, EveryRecipeMakesAFittingDistinctSound) {
         // Heard, and not driven into a flat wall.
         EXPECT_GT(Peak(*clip), 6000) << id;
         EXPECT_LT(Peak(*clip), 32700) << id;
-        auto [it, fresh] = seen.emplace(clip->samples, id);
+        auto [it, fresh] = seen.emplace(clip->Samples(), id);
         EXPECT_TRUE(fresh) << id << " sounds exactly like " << it->second;
     }
     EXPECT_GT(count, 0);
+}
+
+TEST_F(ShippedRecipes, ALoadedClipKnowsItsLengthAndIsSynthesisedOnFirstNeedAsTheEagerOne) {
+    for (const char* id : {"600001", "620001"}) {
+        std::ifstream in(Dir() / (std::string(id) + ".json"));
+        const json doc = json::parse(in);
+        std::string error;
+        auto lazy = engine::PlanClip(doc, id, error);
+        ASSERT_NE(lazy, nullptr) << error;
+        auto eager = Synth(doc);
+        ASSERT_NE(eager, nullptr);
+        EXPECT_FALSE(lazy->SamplesMade()) << id;
+        EXPECT_EQ(lazy->Frames(), eager->Frames()) << id;
+        EXPECT_EQ(lazy->length(), eager->length()) << id;
+        EXPECT_EQ(lazy->Samples(), eager->Samples()) << id;
+        EXPECT_TRUE(lazy->SamplesMade()) << id;
+    }
 }
 
 TEST(AudioClipLibrary, CachesByFileAndLogsWhatItCannotRead) {

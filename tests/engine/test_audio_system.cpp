@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSynth.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/TemplateBuilder.h"
@@ -20,9 +22,34 @@ namespace {
 std::shared_ptr<const engine::AudioClip> Clip(double seconds) {
     auto c = std::make_shared<engine::AudioClip>();
     c->sampleRate = 1000;
-    c->samples.assign(static_cast<size_t>(seconds * 1000), int16_t(100));
+    c->SetSamples(std::vector<int16_t>(static_cast<size_t>(seconds * 1000), int16_t(100)));
     return c;
 }
+
+// Sets an environment variable for one test and puts back what was there (or its absence).
+class EnvGuard {
+  public:
+    explicit EnvGuard(const char* name) : name_(name) {
+        if (const char* old = std::getenv(name)) {
+            had_ = true;
+            old_ = old;
+        }
+    }
+    ~EnvGuard() {
+        if (had_)
+            ::setenv(name_, old_.c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+    EnvGuard(const EnvGuard&) = delete;
+    EnvGuard& operator=(const EnvGuard&) = delete;
+    void Set(const char* value) { ::setenv(name_, value, 1); }
+
+  private:
+    const char* name_;
+    bool had_ = false;
+    std::string old_;
+};
 
 // Writes down what the device was told.
 struct RecordingBackend final : engine::AudioBackend {
@@ -61,6 +88,22 @@ TEST_F(AudioSystemTest, HeadlessIsSilentButKnowsWhenASoundEnds) {
     h.RunSeconds(0.15);
     EXPECT_FALSE(s.isPlaying());
     EXPECT_EQ(Audio().ChannelsInUse(), 0);
+}
+
+TEST_F(AudioSystemTest, ARecipeClipEndsOnTimeHeadlessWithoutBeingSynthesised) {
+    std::string error;
+    auto clip = engine::PlanClip(
+        nlohmann::json::parse(R"({"sampleRate": 8000, "layers": [{"duration": 0.25, "release": 0.05}]})"),
+        "beep", error);
+    ASSERT_NE(clip, nullptr) << error;
+    EXPECT_NEAR(clip->length(), 0.3, 1e-3);
+    auto& s = NewSource(clip);
+    s.Play();
+    h.RunSeconds(0.25);
+    EXPECT_TRUE(s.isPlaying());
+    h.RunSeconds(0.1);
+    EXPECT_FALSE(s.isPlaying());
+    EXPECT_FALSE(clip->SamplesMade());
 }
 
 TEST_F(AudioSystemTest, ALoopGoesRoundUntilStopped) {
@@ -177,22 +220,30 @@ TEST_F(AudioSystemTest, APrefabSourceFindsItsClipByIdAndCanStartOnItsOwn) {
 
 TEST_F(AudioSystemTest, TheMixerBackendPlaysOnADeviceAndAMissingOneFallsBackToSilence) {
     // SDL's dummy driver stands in for a sound card; "none" is a driver that does not exist.
-    ::setenv("SDL_AUDIODRIVER", "none", 1);
+    EnvGuard driver("SDL_AUDIODRIVER");
+    driver.Set("none");
     EXPECT_FALSE(Audio().OpenDevice());
     EXPECT_STREQ(Audio().BackendName(), "null");
     EXPECT_EQ(h.log.Count("no sound device"), 1);
 
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    driver.Set("dummy");
     ASSERT_TRUE(Audio().OpenDevice());
     EXPECT_STREQ(Audio().BackendName(), "SDL2_mixer");
     auto stereo = std::make_shared<engine::AudioClip>();
     stereo->sampleRate = 22050;
     stereo->channels = 2;
-    stereo->samples.assign(22050, int16_t(1000));
+    stereo->SetSamples(std::vector<int16_t>(22050, int16_t(1000)));
+    std::string error;
+    auto planned =
+        engine::PlanClip(nlohmann::json::parse(R"({"layers": [{"duration": 0.1}]})"), "beep", error);
+    ASSERT_NE(planned, nullptr) << error;
     auto& a = NewSource(stereo, true);
     auto& b = NewSource(Clip(0.3));
+    auto& c = NewSource(planned);
     a.Play();
     b.Play();
+    c.Play();
+    EXPECT_TRUE(planned->SamplesMade());  // a device needs them
     a.Pause();
     a.UnPause();
     a.SetVolume(0.5f);
@@ -202,7 +253,6 @@ TEST_F(AudioSystemTest, TheMixerBackendPlaysOnADeviceAndAMissingOneFallsBackToSi
     a.Stop();
     a.Stop();
     EXPECT_EQ(Audio().ChannelsInUse(), 0);
-    ::unsetenv("SDL_AUDIODRIVER");
 }
 
 }  // namespace

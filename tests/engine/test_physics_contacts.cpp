@@ -389,11 +389,11 @@ TEST_F(PhysicsContacts, ACollisionNamesBothSidesAndWhereTheyMet) {
     EXPECT_EQ(c.rigidbody, nullptr);
     EXPECT_EQ(c.otherRigidbody, a.GetComponent<Rigidbody2D>());
     EXPECT_EQ(&c.GetObject(), &wall);
-    EXPECT_GE(c.pointCount, 1);
-    EXPECT_GT(c.normal.x, 0.9f);
+    EXPECT_GE(c.PointCount(), 1);
+    EXPECT_GT(c.Normal().x, 0.9f);
     EXPECT_LT(c.relativeVelocity.x, 0.f);
     ASSERT_TRUE(Rec(wall).lastEnter.has_value());
-    EXPECT_LT(Rec(wall).lastEnter->normal.x, -0.9f);
+    EXPECT_LT(Rec(wall).lastEnter->Normal().x, -0.9f);
 }
 
 TEST_F(PhysicsContacts, QueriesFilterByLayerAndTriggers) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -46,6 +47,27 @@ struct Spawner : engine::Component {
         target->AddComponent<Probe>().tag = "late";
     }
 };
+
+// Notes what its object's child looks like while this object is switched on or off.
+struct Witness : engine::Component {
+    SceneObject* watched = nullptr;
+    void Note(const char* kind) {
+        if (!watched)
+            return;  // switched on as it was added, before it was told what to watch
+        Journal().push_back(std::string("w:") + kind + " " + watched->Name() + "=" +
+                            (watched->ActiveInHierarchy() ? "1" : "0"));
+    }
+    void OnEnable() override { Note("OnEnable"); }
+    void OnDisable() override { Note("OnDisable"); }
+};
+
+// The hierarchy flag as the parents tell it, to hold the kept one against.
+bool WalkedActive(const SceneObject& o) {
+    for (const SceneObject* p = &o; p; p = p->Parent())
+        if (!p->ActiveSelf())
+            return false;
+    return true;
+}
 
 class SceneObjects : public ::testing::Test {
   protected:
@@ -150,6 +172,57 @@ TEST_F(SceneObjects, ReparentingKeepsTheWorldPlaceAndRefusesCycles) {
     a.GetTransform().SetParent(&b.GetTransform());
     EXPECT_EQ(a.Parent(), nullptr);
     EXPECT_EQ(b.Parent(), &a);
+}
+
+TEST_F(SceneObjects, TheHierarchyFlagFollowsActivationAndReparentingStepByStep) {
+    auto& a = SceneObject::Create("A");
+    auto& b = SceneObject::Create("B", &a);
+    auto& c = SceneObject::Create("C", &b);
+    auto& shelf = SceneObject::Create("Shelf");
+    shelf.SetActive(false);
+    b.AddComponent<Probe>().tag = "b";
+    b.AddComponent<Witness>().watched = &c;
+    c.AddComponent<Probe>().tag = "c";
+    auto parent = [](SceneObject& o, SceneObject* p) {
+        o.GetTransform().SetParent(p ? &p->GetTransform() : nullptr);
+    };
+    using Lines = std::vector<std::string>;
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        Lines heard;
+    };
+    const Step steps[] = {
+        {"B moves under the inactive shelf",
+         [&] { parent(b, &shelf); },
+         {"b:OnDisable", "w:OnDisable C=0", "c:OnDisable"}},
+        {"C is switched off while its ancestor is off", [&] { c.SetActive(false); }, {}},
+        {"the shelf comes on, C stays off", [&] { shelf.SetActive(true); }, {"b:OnEnable", "w:OnEnable C=0"}},
+        {"C comes on", [&] { c.SetActive(true); }, {"c:OnEnable"}},
+        {"A, no longer an ancestor, goes off", [&] { a.SetActive(false); }, {}},
+        {"B moves back under the inactive A",
+         [&] { parent(b, &a); },
+         {"b:OnDisable", "w:OnDisable C=0", "c:OnDisable"}},
+        {"the ancestor A comes on again",
+         [&] { a.SetActive(true); },
+         {"b:OnEnable", "w:OnEnable C=1", "c:OnEnable"}},
+        {"the ancestor A goes off again",
+         [&] { a.SetActive(false); },
+         {"b:OnDisable", "w:OnDisable C=0", "c:OnDisable"}},
+        {"C leaves for the root", [&] { parent(c, nullptr); }, {"c:OnEnable"}},
+        {"B goes off under the inactive A", [&] { b.SetActive(false); }, {}},
+        {"A comes on, B stays off", [&] { a.SetActive(true); }, {}},
+    };
+    Journal().clear();
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(Journal(), step.heard) << step.what;
+        Journal().clear();
+        for (SceneObject* o : {&a, &b, &c, &shelf})
+            EXPECT_EQ(o->ActiveInHierarchy(), WalkedActive(*o)) << step.what << ": " << o->Name();
+    }
+    EXPECT_FALSE(b.ActiveInHierarchy());
+    EXPECT_TRUE(c.ActiveInHierarchy());
 }
 
 }  // namespace

@@ -129,9 +129,12 @@ double EnvelopeAt(const Tone& t, double time, double gate) {
 }
 
 struct Buffer {
-    std::vector<float> data;
+    std::vector<float> data;  // empty while only the length is worked out
     int rate = 22050;
     bool wrap = false;  // music: tails that run past the end come round to the start, so the loop is seamless
+    size_t frames = 0;
+
+    Buffer(size_t n, int r, bool w, bool render) : data(render ? n : 0, 0.f), rate(r), wrap(w), frames(n) {}
 };
 
 // Adds one sounding of `t` at `start` seconds: held for `gate`, then released, sliding from f0 to f1.
@@ -205,7 +208,7 @@ int ReadRate(const json& doc) {
     return static_cast<int>(Num(doc, "sampleRate", 22050, 8000, 48000, "recipe"));
 }
 
-std::vector<float> Effect(const json& doc, int rate) {
+Buffer Effect(const json& doc, int rate, bool render) {
     auto layers = doc.find("layers");
     if (layers == doc.end() || !layers->is_array() || layers->empty())
         throw RecipeError("recipe.layers must be a list of at least one layer");
@@ -233,7 +236,7 @@ std::vector<float> Effect(const json& doc, int rate) {
         parsed.push_back(l);
     }
     double length = Num(doc, "length", end, 0.001, kMaxSeconds, "recipe");
-    Buffer out{std::vector<float>(static_cast<size_t>(std::ceil(length * rate - 1e-6)), 0.f), rate, false};
+    Buffer out(static_cast<size_t>(std::ceil(length * rate - 1e-6)), rate, false, render);
     for (const Layer& l : parsed) {
         for (int r = 0; r < l.repeat; ++r) {
             double shift = std::pow(2.0, l.step * r / 12.0);
@@ -242,7 +245,7 @@ std::vector<float> Effect(const json& doc, int rate) {
                    out);
         }
     }
-    return std::move(out.data);
+    return out;
 }
 
 // "C4", "F#3", "Bb5" → frequency in Hz.
@@ -314,7 +317,7 @@ std::vector<Note> ReadNotes(const std::string& text, const std::string& where) {
     return notes;
 }
 
-std::vector<float> Music(const json& doc, int rate) {
+Buffer Music(const json& doc, int rate, bool render) {
     const double tempo = Num(doc, "tempo", 100, 20, 400, "recipe");
     const double beatsPerBar = Num(doc, "beatsPerBar", 4, 1, 16, "recipe");
     if (!doc.contains("bars"))
@@ -327,8 +330,7 @@ std::vector<float> Music(const json& doc, int rate) {
     auto voices = doc.find("voices");
     if (voices == doc.end() || !voices->is_array() || voices->empty())
         throw RecipeError("recipe.voices must be a list of at least one voice");
-    Buffer out{std::vector<float>(static_cast<size_t>(std::llround(loopBeats * spb * rate)), 0.f), rate,
-               true};
+    Buffer out(static_cast<size_t>(std::llround(loopBeats * spb * rate)), rate, true, render);
     for (size_t v = 0; v < voices->size(); ++v) {
         const json& o = (*voices)[v];
         std::string where = "voices[" + std::to_string(v) + "]";
@@ -389,7 +391,47 @@ std::vector<float> Music(const json& doc, int rate) {
             }
         }
     }
-    return std::move(out.data);
+    return out;
+}
+
+// Reads and checks the whole recipe. Rendering is the costly part: without `render` the result has
+// only its length, which the very same reading decides.
+Buffer Mix(const json& recipe, bool render, double& master) {
+    if (!recipe.is_object())
+        throw RecipeError("recipe is not an object");
+    for (auto it = recipe.begin(); it != recipe.end(); ++it) {
+        static constexpr std::string_view kDoc[] = {"kind",   "name",  "sampleRate",  "volume", "length",
+                                                    "layers", "tempo", "beatsPerBar", "bars",   "voices"};
+        if (std::find(std::begin(kDoc), std::end(kDoc), it.key()) == std::end(kDoc))
+            throw RecipeError("recipe has an unknown key \"" + it.key() + "\"");
+    }
+    const int rate = ReadRate(recipe);
+    master = Num(recipe, "volume", 0.8, 0.0, 4.0, "recipe");
+    std::string kind = "effect";
+    if (auto k = recipe.find("kind"); k != recipe.end()) {
+        if (!k->is_string() || (*k != "effect" && *k != "music"))
+            throw RecipeError("recipe.kind must be \"effect\" or \"music\"");
+        kind = k->get<std::string>();
+    }
+    return kind == "music" ? Music(recipe, rate, render) : Effect(recipe, rate, render);
+}
+
+std::vector<int16_t> ToPcm(const std::vector<float>& mix, double master) {
+    std::vector<int16_t> pcm(mix.size());
+    for (size_t i = 0; i < mix.size(); ++i) {
+        // Soft clipping: stacked layers get louder without wrapping round.
+        double s = std::tanh(mix[i] * master);
+        pcm[i] = static_cast<int16_t>(std::lround(s * 32767.0));
+    }
+    return pcm;
+}
+
+std::shared_ptr<AudioClip> NewClip(const std::string& name, const Buffer& mix) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = name;
+    clip->sampleRate = mix.rate;
+    clip->channels = 1;
+    return clip;
 }
 
 }  // namespace
@@ -398,33 +440,35 @@ std::shared_ptr<const AudioClip> SynthesizeClip(const json& recipe, const std::s
                                                 std::string& error) {
     error.clear();
     try {
-        if (!recipe.is_object())
-            throw RecipeError("recipe is not an object");
-        for (auto it = recipe.begin(); it != recipe.end(); ++it) {
-            static constexpr std::string_view kDoc[] = {"kind",   "name",  "sampleRate",  "volume", "length",
-                                                        "layers", "tempo", "beatsPerBar", "bars",   "voices"};
-            if (std::find(std::begin(kDoc), std::end(kDoc), it.key()) == std::end(kDoc))
-                throw RecipeError("recipe has an unknown key \"" + it.key() + "\"");
-        }
-        const int rate = ReadRate(recipe);
-        const double master = Num(recipe, "volume", 0.8, 0.0, 4.0, "recipe");
-        std::string kind = "effect";
-        if (auto k = recipe.find("kind"); k != recipe.end()) {
-            if (!k->is_string() || (*k != "effect" && *k != "music"))
-                throw RecipeError("recipe.kind must be \"effect\" or \"music\"");
-            kind = k->get<std::string>();
-        }
-        std::vector<float> mix = kind == "music" ? Music(recipe, rate) : Effect(recipe, rate);
-        auto clip = std::make_shared<AudioClip>();
-        clip->name = name;
-        clip->sampleRate = rate;
-        clip->channels = 1;
-        clip->samples.resize(mix.size());
-        for (size_t i = 0; i < mix.size(); ++i) {
-            // Soft clipping: stacked layers get louder without wrapping round.
-            double s = std::tanh(mix[i] * master);
-            clip->samples[i] = static_cast<int16_t>(std::lround(s * 32767.0));
-        }
+        double master = 1.0;
+        Buffer mix = Mix(recipe, true, master);
+        auto clip = NewClip(name, mix);
+        clip->SetSamples(ToPcm(mix.data, master));
+        return clip;
+    } catch (const RecipeError& e) {
+        error = e.what();
+    } catch (const json::exception& e) {
+        error = e.what();
+    }
+    return nullptr;
+}
+
+std::shared_ptr<const AudioClip> PlanClip(const json& recipe, const std::string& name, std::string& error) {
+    error.clear();
+    try {
+        double master = 1.0;
+        Buffer plan = Mix(recipe, false, master);
+        auto clip = NewClip(name, plan);
+        auto doc = std::make_shared<const json>(recipe);
+        clip->SetMaker(static_cast<int64_t>(plan.frames), [doc, name] {
+            std::string late;
+            auto made = SynthesizeClip(*doc, name, late);
+            if (!made) {
+                Log::Error("audio recipe " + name + ": " + late);  // read fine before; should not happen
+                return std::vector<int16_t>{};
+            }
+            return made->Samples();
+        });
         return clip;
     } catch (const RecipeError& e) {
         error = e.what();
@@ -458,7 +502,7 @@ std::shared_ptr<const AudioClip> AudioClipLibrary::Load(const std::filesystem::p
         return nullptr;
     }
     std::string error;
-    auto clip = SynthesizeClip(doc, name, error);
+    auto clip = PlanClip(doc, name, error);
     if (!clip) {
         Log::Error("audio recipe " + key + ": " + error);
         return nullptr;

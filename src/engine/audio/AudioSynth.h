@@ -15,8 +15,14 @@ namespace engine {
 std::shared_ptr<const AudioClip> SynthesizeClip(const nlohmann::json& recipe, const std::string& name,
                                                 std::string& error);
 
-// Recipe files, synthesised once per file and kept for the process. A missing or broken file is
-// logged and gives none (and is tried again on the next request).
+// The same recipe read and checked now, its length known, its samples made on first need (the same
+// samples SynthesizeClip makes). None, with `error` set, for a document it cannot read.
+std::shared_ptr<const AudioClip> PlanClip(const nlohmann::json& recipe, const std::string& name,
+                                          std::string& error);
+
+// Recipe files, read once per file and kept for the process; each clip is synthesised when its samples
+// are first needed. A missing or broken file is logged and gives none (and is tried again on the next
+// request).
 class AudioClipLibrary {
   public:
     static std::shared_ptr<const AudioClip> Load(const std::filesystem::path& file, const std::string& name);

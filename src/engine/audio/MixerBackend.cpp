@@ -53,7 +53,7 @@ class MixerBackend final : public AudioBackend {
     }
 
     Mix_Chunk* ChunkFor(const std::shared_ptr<const AudioClip>& clip) {
-        if (!clip || clip->samples.empty())
+        if (!clip || clip->Samples().empty())
             return nullptr;
         if (auto it = chunks_.find(clip.get()); it != chunks_.end())
             return it->second.chunk;
@@ -63,9 +63,9 @@ class MixerBackend final : public AudioBackend {
             return nullptr;
         Entry e;
         e.clip = clip;
-        const int len = static_cast<int>(clip->samples.size() * sizeof(int16_t));
+        const int len = static_cast<int>(clip->Samples().size() * sizeof(int16_t));
         e.bytes.resize(static_cast<size_t>(len) * static_cast<size_t>(cvt.len_mult > 0 ? cvt.len_mult : 1));
-        SDL_memcpy(e.bytes.data(), clip->samples.data(), static_cast<size_t>(len));
+        SDL_memcpy(e.bytes.data(), clip->Samples().data(), static_cast<size_t>(len));
         cvt.len = len;
         cvt.buf = e.bytes.data();
         if (cvt.needed && SDL_ConvertAudio(&cvt) < 0)

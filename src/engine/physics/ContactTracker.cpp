@@ -1,7 +1,5 @@
 #include "engine/physics/ContactTracker.h"
 
-#include <box2d/box2d.h>
-
 #include <algorithm>
 #include <exception>
 #include <string>
@@ -26,36 +24,7 @@ Vec2 BodyVelocity(const Collider2D& c) {
     return rb ? rb->Velocity() : Vec2{};
 }
 
-// Points and normal of the touching contact between the two fixtures, if Box2D still has it.
-void FillPoints(Collision2D& out, const Collider2D& self, const Collider2D& other) {
-    b2Fixture* fs = self.Fixture();
-    b2Fixture* fo = other.Fixture();
-    if (!fs || !fo)
-        return;
-    for (b2ContactEdge* e = fs->GetBody()->GetContactList(); e; e = e->next) {
-        b2Contact* k = e->contact;
-        bool forward = k->GetFixtureA() == fs && k->GetFixtureB() == fo;
-        bool backward = k->GetFixtureA() == fo && k->GetFixtureB() == fs;
-        if (!forward && !backward)
-            continue;
-        if (!k->IsTouching())
-            return;
-        b2WorldManifold wm;
-        k->GetWorldManifold(&wm);
-        float sign = forward ? 1.f : -1.f;
-        out.normal = {wm.normal.x * sign, wm.normal.y * sign};
-        out.pointCount = std::min(k->GetManifold()->pointCount, 2);
-        for (int i = 0; i < out.pointCount; ++i)
-            out.points[i] = {wm.points[i].x, wm.points[i].y};
-        return;
-    }
-}
-
 }  // namespace
-
-SceneObject& Collision2D::GetObject() const {
-    return collider->GetObject();
-}
 
 uint64_t ContactTracker::Key(uint32_t sa, uint32_t sb) {
     if (sa > sb)
@@ -146,8 +115,8 @@ void ContactTracker::Deliver(Phase phase, const Pair& pair, bool sideA, const Ve
             collision.relativeVelocity = sideA ? *relative : Vec2{} - *relative;
         else
             collision.relativeVelocity = BodyVelocity(other) - BodyVelocity(self);
-        if (phase != Phase::Exit)
-            FillPoints(collision, self, other);
+        // Read from the contact only if a receiver asks (most never do).
+        collision.pending_ = phase != Phase::Exit;
     }
 
     SceneObject* objects[2] = {&self.GetObject(), nullptr};

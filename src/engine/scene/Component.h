@@ -42,9 +42,12 @@ class Component : public Object {
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
+    // The three per-frame defaults mark themselves as reached, and the engine then stops calling them
+    // for this component: most components override none of them and a crowd of pooled objects would
+    // otherwise cost a call each per frame. So an override must not chain to these (they are empty).
+    virtual void Update() { defaults_ |= kDefaultUpdate; }
+    virtual void LateUpdate() { defaults_ |= kDefaultLateUpdate; }
+    virtual void FixedUpdate() { defaults_ |= kDefaultFixedUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
@@ -59,6 +62,10 @@ class Component : public Object {
     friend class SceneObject;
     friend class Engine;
 
+    static constexpr unsigned char kDefaultUpdate = 1;
+    static constexpr unsigned char kDefaultLateUpdate = 2;
+    static constexpr unsigned char kDefaultFixedUpdate = 4;
+
     SceneObject* owner_ = nullptr;
     std::string typeName_;
     bool enabled_ = true;
@@ -67,6 +74,7 @@ class Component : public Object {
     bool started_ = false;
     bool destroyHandled_ = false;
     bool buildPending_ = false;
+    unsigned char defaults_ = 0;  // kDefault* bits of the callbacks found not overridden
     size_t trackIndex_ = static_cast<size_t>(-1);
 };
 

@@ -20,6 +20,7 @@ std::vector<SceneObject*> Scene::Roots() const {
 
 void Scene::AddRoot(std::unique_ptr<SceneObject> root, int index) {
     root->parent_ = nullptr;
+    root->RefreshActiveInHierarchy();
     root->SetSceneRecursive(this);
     if (index < 0 || index > static_cast<int>(roots_.size()))
         index = static_cast<int>(roots_.size());

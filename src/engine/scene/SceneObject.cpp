@@ -21,7 +21,8 @@ std::vector<Ref<Component>>& BuildPending() {
 
 template <class Fn>
 void Guarded(Component& c, const char* what, Fn&& fn) {
-    engine::Guarded(std::string(what) + " of " + c.TypeName() + " on " + c.GetObject().Path(), fn);
+    engine::Guarded([&] { return std::string(what) + " of " + c.TypeName() + " on " + c.GetObject().Path(); },
+                    fn);
 }
 
 }  // namespace
@@ -40,6 +41,7 @@ SceneObject& SceneObject::Create(std::string name, SceneObject* parent) {
     if (parent) {
         obj->parent_ = parent;
         obj->scene_ = parent->scene_;
+        obj->activeInHierarchy_ = parent->activeInHierarchy_;
         parent->children_.push_back(std::move(obj));
         return ref;
     }
@@ -50,11 +52,13 @@ SceneObject& SceneObject::Create(std::string name, SceneObject* parent) {
     return ref;
 }
 
-bool SceneObject::ActiveInHierarchy() const {
-    for (const SceneObject* o = this; o; o = o->parent_)
-        if (!o->activeSelf_)
-            return false;
-    return true;
+void SceneObject::RefreshActiveInHierarchy() {
+    bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    if (now == activeInHierarchy_)
+        return;  // the flags below were right and still are
+    activeInHierarchy_ = now;
+    for (auto& ch : children_)
+        ch->RefreshActiveInHierarchy();
 }
 
 void SceneObject::SetActive(bool active) {
@@ -62,6 +66,8 @@ void SceneObject::SetActive(bool active) {
         return;
     bool was = ActiveInHierarchy();
     activeSelf_ = active;
+    // The whole subtree is right before any callback runs, so callbacks see the new state everywhere.
+    RefreshActiveInHierarchy();
     bool now = ActiveInHierarchy();
     if (was != now)
         PropagateActive(now);
@@ -206,6 +212,7 @@ void SceneObject::SetParentInternal(SceneObject* parent, int index) {
         }
         target->AddRoot(std::move(self), index);
     }
+    RefreshActiveInHierarchy();
     bool now = ActiveInHierarchy();
     if (was != now && !IsDestroyed())
         PropagateActive(now);

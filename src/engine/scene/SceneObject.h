@@ -27,7 +27,8 @@ class SceneObject final : public Object {
     const Transform& GetTransform() const { return transform_; }
 
     bool ActiveSelf() const { return activeSelf_; }
-    bool ActiveInHierarchy() const;
+    // Kept up to date by SetActive and reparenting, so the many checks a frame cost no parent walk.
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
 
     int layer = 0;
@@ -125,6 +126,8 @@ class SceneObject final : public Object {
     Component& Attach(std::unique_ptr<Component> c);
     void SetParentInternal(SceneObject* parent, int index);
     void PropagateActive(bool active);
+    // Recomputes the cached flag from the parent's, and below wherever it changed.
+    void RefreshActiveInHierarchy();
     void ActivateComponent(Component& c);
     void DeactivateComponent(Component& c);
     void MarkTreeDestroyed();
@@ -143,6 +146,7 @@ class SceneObject final : public Object {
     std::string name_;
     Transform transform_;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     Scene* scene_ = nullptr;
     SceneObject* parent_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;

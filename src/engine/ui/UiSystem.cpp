@@ -101,7 +101,10 @@ void Send(SceneObject* target, PointerEventKind kind, PointerEventData& data) {
         if (!c || !c->IsActiveAndEnabled())
             continue;
         auto* h = dynamic_cast<PointerHandler*>(c);
-        Guarded(std::string(KindName(kind)) + " of " + c->TypeName() + " on " + c->GetObject().Path(), [&] {
+        auto what = [&] {
+            return std::string(KindName(kind)) + " of " + c->TypeName() + " on " + c->GetObject().Path();
+        };
+        Guarded(what, [&] {
             switch (kind) {
                 case kPointerEnter:
                     h->OnPointerEnter(data);
