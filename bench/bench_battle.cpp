@@ -1,8 +1,12 @@
 // One logic frame of a battle with a crowd of monsters around the hero, on the real data, headless.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <utility>
 #include <vector>
+
+#include "BareArena.h"
 #include "BenchSession.h"
 #include "app/AppBattle.h"
 
@@ -78,6 +82,20 @@ void BM_BattleFrameWithMonsters(benchmark::State& state) {
 }
 BENCHMARK(BM_BattleFrameWithMonsters)->Arg(50)->Arg(150)->Arg(300)->Unit(benchmark::kMicrosecond);
 
+// Microseconds of one bare Box2D step with that many chasing monsters (see BareArena.h).
+double BareStepMicros(int monsters) {
+    constexpr int kWarm = 100;
+    constexpr int kSteps = 400;
+    bench::Arena arena(monsters);
+    for (int i = 0; i < kWarm; ++i)
+        arena.Step();
+    const auto begin = std::chrono::steady_clock::now();
+    for (int i = 0; i < kSteps; ++i)
+        arena.Step();
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count() /
+           kSteps;
+}
+
 // The battle at its caps: 300 monsters round the hero that nothing kills (a fixed crowd), six weapons
 // at their top levels firing into it, and a damage number for every hit.
 void BM_BattleFrameAtCaps(benchmark::State& state) {
@@ -93,8 +111,15 @@ void BM_BattleFrameAtCaps(benchmark::State& state) {
     for (int i = 0; i < 120; ++i)  // the weapons reach their full volleys
         b.s.Frame();
     const int hitsBefore = b.hits;
+    const auto begin = std::chrono::steady_clock::now();
     for (auto _ : state)
         b.s.Frame();
+    const double frameUs =
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count() /
+        static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    // The bare Box2D step of the same crowd, in the same run, for the ratio.
+    state.counters["bare_step_us"] = BareStepMicros(static_cast<int>(b.Monsters()));
+    state.counters["ratio_to_bare"] = frameUs / state.counters["bare_step_us"];
     state.counters["monsters"] = static_cast<double>(b.Monsters());
     state.counters["weapons"] = static_cast<double>(b.stage->CurPlayerModel()->ActiveSkills().size());
     state.counters["hits_per_frame"] =
