@@ -10,6 +10,7 @@
 #include "skills/SkillEntity.h"
 #include "skills/weapons/Skill30002.h"
 #include "skills/weapons/Skill30012.h"
+#include "skills/weapons/Skill30013.h"
 #include "world/EntityRegistry.h"
 #include "world/ModelMgr.h"
 
@@ -33,6 +34,7 @@ void RegisterItem(engine::ComponentRegistry& r, const char* name) {
 void RegisterSkills() {
     ModelRegistry::Register<Skill30002>("Skill30002");
     ModelRegistry::Register<Skill30012>("Skill30012");
+    ModelRegistry::Register<Skill30013>("Skill30013");
 
     for (int id = kFirstPassive; id <= kLastPassive; ++id)
         ModelRegistry::Register<PassiveSkillModel>("Skill" + std::to_string(id));
@@ -48,6 +50,9 @@ void RegisterSkillComponents(engine::ComponentRegistry& r) {
     RegisterItem<Skill30002ItemView>(r, "Skill30002ItemView");
     r.Register<Skill30012View>("Skill30012View");
     RegisterItem<Skill30012ItemView>(r, "Skill30012ItemView");
+    r.Register<Skill30013View>("Skill30013View");
+    RegisterItem<Skill30013ItemView>(r, "Skill30013ItemView");
+    RegisterItem<Skill30013BombView>(r, "Skill30013BombView");
 }
 
 }  // namespace Game
