@@ -11,6 +11,7 @@
 #include "skills/weapons/Skill30002.h"
 #include "skills/weapons/Skill30012.h"
 #include "skills/weapons/Skill30013.h"
+#include "skills/weapons/Skill30017.h"
 #include "world/EntityRegistry.h"
 #include "world/ModelMgr.h"
 
@@ -35,6 +36,7 @@ void RegisterSkills() {
     ModelRegistry::Register<Skill30002>("Skill30002");
     ModelRegistry::Register<Skill30012>("Skill30012");
     ModelRegistry::Register<Skill30013>("Skill30013");
+    ModelRegistry::Register<Skill30017>("Skill30017");
 
     for (int id = kFirstPassive; id <= kLastPassive; ++id)
         ModelRegistry::Register<PassiveSkillModel>("Skill" + std::to_string(id));
@@ -53,6 +55,8 @@ void RegisterSkillComponents(engine::ComponentRegistry& r) {
     r.Register<Skill30013View>("Skill30013View");
     RegisterItem<Skill30013ItemView>(r, "Skill30013ItemView");
     RegisterItem<Skill30013BombView>(r, "Skill30013BombView");
+    r.Register<Skill30017View>("Skill30017View");
+    RegisterItem<Skill30017ItemView>(r, "Skill30017ItemView");
 }
 
 }  // namespace Game
