@@ -9,6 +9,9 @@
 #include "skills/PassiveSkillModel.h"
 #include "skills/SkillEntity.h"
 #include "skills/weapons/Skill30002.h"
+#include "skills/weapons/Skill30012.h"
+#include "skills/weapons/Skill30013.h"
+#include "skills/weapons/Skill30017.h"
 #include "world/EntityRegistry.h"
 #include "world/ModelMgr.h"
 
@@ -24,6 +27,9 @@ void RegisterItem(engine::ComponentRegistry& r, const char* name) {
     r.Register<TItem>(name, [](TItem& v, const nlohmann::json& p, engine::TemplateContext& ctx) {
         engine::props::Bool(p, "loop", v.loop, ctx);
         engine::props::Bool(p, "playOnAwake", v.playOnAwake, ctx);
+        bool collider = v.IsCollider();
+        if (engine::props::Bool(p, "isCollider", collider, ctx))
+            v.SetIsCollider(collider);
     });
 }
 
@@ -31,6 +37,9 @@ void RegisterItem(engine::ComponentRegistry& r, const char* name) {
 
 void RegisterSkills() {
     ModelRegistry::Register<Skill30002>("Skill30002");
+    ModelRegistry::Register<Skill30012>("Skill30012");
+    ModelRegistry::Register<Skill30013>("Skill30013");
+    ModelRegistry::Register<Skill30017>("Skill30017");
 
     for (int id = kFirstPassive; id <= kLastPassive; ++id)
         ModelRegistry::Register<PassiveSkillModel>("Skill" + std::to_string(id));
@@ -44,6 +53,13 @@ void RegisterSkillComponents(engine::ComponentRegistry& r) {
     r.Register<Skill01View>("Skill01View");
     r.Register<Skill30002View>("Skill30002View");
     RegisterItem<Skill30002ItemView>(r, "Skill30002ItemView");
+    r.Register<Skill30012View>("Skill30012View");
+    RegisterItem<Skill30012ItemView>(r, "Skill30012ItemView");
+    r.Register<Skill30013View>("Skill30013View");
+    RegisterItem<Skill30013ItemView>(r, "Skill30013ItemView");
+    RegisterItem<Skill30013BombView>(r, "Skill30013BombView");
+    r.Register<Skill30017View>("Skill30017View");
+    RegisterItem<Skill30017ItemView>(r, "Skill30017ItemView");
 }
 
 }  // namespace Game
