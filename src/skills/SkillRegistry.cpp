@@ -9,6 +9,7 @@
 #include "skills/PassiveSkillModel.h"
 #include "skills/SkillEntity.h"
 #include "skills/weapons/Skill30002.h"
+#include "skills/weapons/Skill30003.h"
 #include "world/EntityRegistry.h"
 #include "world/ModelMgr.h"
 
@@ -31,6 +32,7 @@ void RegisterItem(engine::ComponentRegistry& r, const char* name) {
 
 void RegisterSkills() {
     ModelRegistry::Register<Skill30002>("Skill30002");
+    ModelRegistry::Register<Skill30003>("Skill30003");
 
     for (int id = kFirstPassive; id <= kLastPassive; ++id)
         ModelRegistry::Register<PassiveSkillModel>("Skill" + std::to_string(id));
@@ -44,6 +46,8 @@ void RegisterSkillComponents(engine::ComponentRegistry& r) {
     r.Register<Skill01View>("Skill01View");
     r.Register<Skill30002View>("Skill30002View");
     RegisterItem<Skill30002ItemView>(r, "Skill30002ItemView");
+    r.Register<Skill30003View>("Skill30003View");
+    RegisterItem<Skill30003ItemView>(r, "Skill30003ItemView");
 }
 
 }  // namespace Game
