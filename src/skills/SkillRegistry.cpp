@@ -10,6 +10,7 @@
 #include "skills/SkillEntity.h"
 #include "skills/weapons/Skill30002.h"
 #include "skills/weapons/Skill30003.h"
+#include "skills/weapons/Skill30004.h"
 #include "world/EntityRegistry.h"
 #include "world/ModelMgr.h"
 
@@ -33,6 +34,7 @@ void RegisterItem(engine::ComponentRegistry& r, const char* name) {
 void RegisterSkills() {
     ModelRegistry::Register<Skill30002>("Skill30002");
     ModelRegistry::Register<Skill30003>("Skill30003");
+    ModelRegistry::Register<Skill30004>("Skill30004");
 
     for (int id = kFirstPassive; id <= kLastPassive; ++id)
         ModelRegistry::Register<PassiveSkillModel>("Skill" + std::to_string(id));
@@ -48,6 +50,8 @@ void RegisterSkillComponents(engine::ComponentRegistry& r) {
     RegisterItem<Skill30002ItemView>(r, "Skill30002ItemView");
     r.Register<Skill30003View>("Skill30003View");
     RegisterItem<Skill30003ItemView>(r, "Skill30003ItemView");
+    r.Register<Skill30004View>("Skill30004View");
+    RegisterItem<Skill30004ItemView>(r, "Skill30004ItemView");
 }
 
 }  // namespace Game
