@@ -11,6 +11,7 @@
 #include "skills/weapons/Skill30002.h"
 #include "skills/weapons/Skill30003.h"
 #include "skills/weapons/Skill30004.h"
+#include "skills/weapons/Skill30005.h"
 #include "world/EntityRegistry.h"
 #include "world/ModelMgr.h"
 
@@ -35,6 +36,7 @@ void RegisterSkills() {
     ModelRegistry::Register<Skill30002>("Skill30002");
     ModelRegistry::Register<Skill30003>("Skill30003");
     ModelRegistry::Register<Skill30004>("Skill30004");
+    ModelRegistry::Register<Skill30005>("Skill30005");
 
     for (int id = kFirstPassive; id <= kLastPassive; ++id)
         ModelRegistry::Register<PassiveSkillModel>("Skill" + std::to_string(id));
@@ -52,6 +54,8 @@ void RegisterSkillComponents(engine::ComponentRegistry& r) {
     RegisterItem<Skill30003ItemView>(r, "Skill30003ItemView");
     r.Register<Skill30004View>("Skill30004View");
     RegisterItem<Skill30004ItemView>(r, "Skill30004ItemView");
+    r.Register<Skill30005View>("Skill30005View");
+    RegisterItem<Skill30005ItemView>(r, "Skill30005ItemView");
 }
 
 }  // namespace Game
