@@ -12,6 +12,7 @@
 #include "skills/weapons/Skill30003.h"
 #include "skills/weapons/Skill30004.h"
 #include "skills/weapons/Skill30005.h"
+#include "skills/weapons/Skill30011.h"
 #include "world/EntityRegistry.h"
 #include "world/ModelMgr.h"
 
@@ -37,6 +38,7 @@ void RegisterSkills() {
     ModelRegistry::Register<Skill30003>("Skill30003");
     ModelRegistry::Register<Skill30004>("Skill30004");
     ModelRegistry::Register<Skill30005>("Skill30005");
+    ModelRegistry::Register<Skill30011>("Skill30011");
 
     for (int id = kFirstPassive; id <= kLastPassive; ++id)
         ModelRegistry::Register<PassiveSkillModel>("Skill" + std::to_string(id));
@@ -56,6 +58,8 @@ void RegisterSkillComponents(engine::ComponentRegistry& r) {
     RegisterItem<Skill30004ItemView>(r, "Skill30004ItemView");
     r.Register<Skill30005View>("Skill30005View");
     RegisterItem<Skill30005ItemView>(r, "Skill30005ItemView");
+    r.Register<Skill30011View>("Skill30011View");
+    RegisterItem<Skill30011ItemView>(r, "Skill30011ItemView");
 }
 
 }  // namespace Game
