@@ -1,5 +1,6 @@
 #include "skills/weapons/Skill30011.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "battle/monster/MonsterEntity.h"
