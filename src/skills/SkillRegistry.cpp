@@ -9,6 +9,10 @@
 #include "skills/PassiveSkillModel.h"
 #include "skills/SkillEntity.h"
 #include "skills/weapons/Skill30002.h"
+#include "skills/weapons/Skill30003.h"
+#include "skills/weapons/Skill30004.h"
+#include "skills/weapons/Skill30005.h"
+#include "skills/weapons/Skill30011.h"
 #include "skills/weapons/Skill30012.h"
 #include "skills/weapons/Skill30013.h"
 #include "skills/weapons/Skill30017.h"
@@ -37,6 +41,10 @@ void RegisterItem(engine::ComponentRegistry& r, const char* name) {
 
 void RegisterSkills() {
     ModelRegistry::Register<Skill30002>("Skill30002");
+    ModelRegistry::Register<Skill30003>("Skill30003");
+    ModelRegistry::Register<Skill30004>("Skill30004");
+    ModelRegistry::Register<Skill30005>("Skill30005");
+    ModelRegistry::Register<Skill30011>("Skill30011");
     ModelRegistry::Register<Skill30012>("Skill30012");
     ModelRegistry::Register<Skill30013>("Skill30013");
     ModelRegistry::Register<Skill30017>("Skill30017");
@@ -53,6 +61,14 @@ void RegisterSkillComponents(engine::ComponentRegistry& r) {
     r.Register<Skill01View>("Skill01View");
     r.Register<Skill30002View>("Skill30002View");
     RegisterItem<Skill30002ItemView>(r, "Skill30002ItemView");
+    r.Register<Skill30003View>("Skill30003View");
+    RegisterItem<Skill30003ItemView>(r, "Skill30003ItemView");
+    r.Register<Skill30004View>("Skill30004View");
+    RegisterItem<Skill30004ItemView>(r, "Skill30004ItemView");
+    r.Register<Skill30005View>("Skill30005View");
+    RegisterItem<Skill30005ItemView>(r, "Skill30005ItemView");
+    r.Register<Skill30011View>("Skill30011View");
+    RegisterItem<Skill30011ItemView>(r, "Skill30011ItemView");
     r.Register<Skill30012View>("Skill30012View");
     RegisterItem<Skill30012ItemView>(r, "Skill30012ItemView");
     r.Register<Skill30013View>("Skill30013View");
