@@ -14,6 +14,7 @@
 #include "battle/views/ParticleView.h"
 #include "battle/views/RigidbodyView.h"
 #include "battle/views/ViewComponents.h"
+#include "skills/SkillRegistry.h"
 #include "engine/Engine.h"
 #include "engine/app/App.h"
 #include "engine/physics/Collider2D.h"
@@ -64,6 +65,7 @@ class EffectsScene {
 
     bool Build(engine::Engine& e) {
         Game::RegisterViewComponents(e.Registry());
+        Game::RegisterSkillComponents(e.Registry());
         auto& camObj = SceneObject::Create("Main Camera");
         camObj.tag = engine::Camera::kMainTag;
         camObj.GetTransform().localPosition = {0.f, 0.f, -10.f};
