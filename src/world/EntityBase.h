@@ -20,7 +20,7 @@ class Model;
 class ModelMgr;
 class EntityMgr;
 class TableManager;
-class GuideTable;
+struct GuideTable;
 
 // Joins a pooled view to its model under one guid. The entity lives in EntityMgr from the arrival of
 // its view to RemoveEntity; a delayed view then waits on screen until DelaiedDispose.

@@ -31,8 +31,9 @@ void ModelMgr::RemoveModel(int guid) {
 void ModelMgr::Dispose() {
     auto models = std::move(m_ActorMap);
     m_ActorMap.clear();
-    for (auto& [guid, m] : models) {
-        engine::Guarded("dispose model " + std::to_string(guid), [&] { m->Dispose(); });
+    for (auto& entry : models) {
+        std::shared_ptr<Model>& m = entry.second;
+        engine::Guarded("dispose model " + std::to_string(entry.first), [&] { m->Dispose(); });
         DeferredFree::Later(std::move(m));
     }
 }

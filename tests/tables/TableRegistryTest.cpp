@@ -30,7 +30,8 @@ TEST(TableRegistry, EveryTableReadsItsOwnArrayKey) {
         Game::TableText read = type.read("{\"" + key + "\": [{\"Id\": 3}, {}]}");
         ASSERT_NE(read.table, nullptr) << read.error;
         EXPECT_EQ(read.problems.Total(), 0u) << read.problems.Lines().front();
-        EXPECT_EQ(std::type_index(typeid(*read.table)), type.containerType);
+        const Game::BaseTable& container = *read.table;
+        EXPECT_EQ(std::type_index(typeid(container)), type.containerType);
         read.table->Init();
         auto& rows = static_cast<Game::TableContainerBase&>(*read.table).DataArray;
         ASSERT_EQ(rows.size(), 2u);

@@ -200,9 +200,10 @@ void CheckEconomy(const DataSet& data, Report& report) {
             report.Add(t, row, "ReceivingCondition", "must be above 0 (the kills that open the step)");
         }
     });
-    for (auto [table, column] :
-         {std::pair{"FirstRechargeRewardTable", "RewardNum"}, std::pair{"AutoBattleTable", "RewardNum"},
-          std::pair{"MonthRewardTable", "ItemNum"}}) {
+    for (auto entry : {std::pair{"FirstRechargeRewardTable", "RewardNum"},
+                       std::pair{"AutoBattleTable", "RewardNum"}, std::pair{"MonthRewardTable", "ItemNum"}}) {
+        const char* table = entry.first;
+        const char* column = entry.second;
         ForRows(data, table, [&](const Table& t, const Row& row) {
             if (row.Ints(column).empty()) {
                 report.Add(t, row, column, "empty: the row pays nothing");

@@ -11,6 +11,7 @@ namespace Game {
 class NumberEntity : public NoModelEntity {
   public:
     using NoModelEntity::NoModelEntity;
+    using NoModelEntity::Show;
 
     void Show(int num, NumType numType, engine::Vec3 pos, std::function<void()> finish = {});
     NumberView* GetNumberView() const { return dynamic_cast<NumberView*>(View()); }

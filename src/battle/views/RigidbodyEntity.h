@@ -21,6 +21,7 @@ class RigidbodyEntity : public GameEntity {
     void OnModelChangeEvent() override;
     void OnTargetDieEvent() override {}
 
+    using GameEntity::ChangeModel;
     void ChangeModel(int hp, float speed);
     // Through the body, so contacts on the way still happen.
     void SetPosition(engine::Vec3 pos);

@@ -79,9 +79,14 @@ void ReadParticleSystem(ParticleSystem& c, const nlohmann::json& p, TemplateCont
     props::Float(p, "shapeRadius", c.shapeRadius, ctx);
     props::Float(p, "direction", c.direction, ctx);
     props::Float(p, "spread", c.spread, ctx);
-    if (props::ColorValue(p, "colorFrom", c.colorFrom, ctx) | props::ColorValue(p, "colorTo", c.colorTo, ctx))
+    // Both ends are read whether or not the first is given.
+    const bool colorFrom = props::ColorValue(p, "colorFrom", c.colorFrom, ctx);
+    const bool colorTo = props::ColorValue(p, "colorTo", c.colorTo, ctx);
+    if (colorFrom || colorTo)
         c.colorOverLifetime = true;
-    if (props::Float(p, "sizeFrom", c.sizeFrom, ctx) | props::Float(p, "sizeTo", c.sizeTo, ctx))
+    const bool sizeFrom = props::Float(p, "sizeFrom", c.sizeFrom, ctx);
+    const bool sizeTo = props::Float(p, "sizeTo", c.sizeTo, ctx);
+    if (sizeFrom || sizeTo)
         c.sizeOverLifetime = true;
     props::String(p, "sprite", c.sprite, ctx);
     int seed = 0;

@@ -27,7 +27,9 @@ std::unique_ptr<SpriteAtlas> SpriteAtlas::Load(const fs::path& jsonFile) {
     atlas->image_ = fs::path(jsonFile).replace_extension(".png");
     if (auto ppu = j.find("pixelsPerUnit"); ppu != j.end() && ppu->is_number() && ppu->get<float>() > 0.f)
         atlas->pixelsPerUnit_ = ppu->get<float>();
-    for (auto& [name, v] : j["sprites"].items()) {
+    for (auto& item : j["sprites"].items()) {
+        const std::string& name = item.key();
+        auto& v = item.value();
         auto num = [&v](const char* key, auto fallback) {
             auto it = v.find(key);
             return it != v.end() && it->is_number() ? it->template get<decltype(fallback)>() : fallback;

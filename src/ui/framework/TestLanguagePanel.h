@@ -34,7 +34,7 @@ class TestLanguagePanelView : public UIViewBase {
 
 class TestLanguagePanel : public CenterScaleOpenPanel {
   public:
-    TestLanguagePanelView* View() const;
+    TestLanguagePanelView* View() const override;
     void Init() override;
     void Dispose() override;
     int Clicks() const { return clicks_; }
