@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -16,7 +17,40 @@ Vec2 Rotate(Vec2 v, float degrees) {
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
+// Bitwise, so that a change between +0 and -0 (or NaN payloads) counts as a change too.
+bool SameBits(const Vec3& a, const Vec3& b) {
+    return std::memcmp(&a, &b, sizeof(Vec3)) == 0;
+}
+bool SameBits(float a, float b) {
+    return std::memcmp(&a, &b, sizeof(float)) == 0;
+}
+
+// Stamps are unique across all transforms, so a parent replaced by another at the same address can
+// never pass for the one seen before.
+uint64_t NextStamp() {
+    static uint64_t next = 0;
+    return ++next;
+}
+
 }  // namespace
+
+uint64_t Transform::Stamp() const {
+    const Transform* p = Parent();
+    const uint64_t parentStamp = p ? p->Stamp() : 0;
+    if (stamp_ == 0 || p != seenParent_ || parentStamp != seenParentStamp_ ||
+        !SameBits(localPosition, seenPosition_) || !SameBits(localEulerAngles.z, seenAngle_) ||
+        !SameBits(localScale, seenScale_)) {
+        seenParent_ = p;
+        seenParentStamp_ = parentStamp;
+        seenPosition_ = localPosition;
+        seenAngle_ = localEulerAngles.z;
+        seenScale_ = localScale;
+        stamp_ = NextStamp();
+        positionValid_ = false;
+        rotationValid_ = false;
+    }
+    return stamp_;
+}
 
 Transform* Transform::Parent() const {
     SceneObject* p = owner_.Parent();
@@ -44,7 +78,14 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
 
 Vec3 Transform::Position() const {
     const Transform* p = Parent();
-    return p ? p->TransformPoint(localPosition) : localPosition;
+    if (!p)
+        return localPosition;
+    Stamp();
+    if (!positionValid_) {
+        worldPosition_ = p->TransformPoint(localPosition);
+        positionValid_ = true;
+    }
+    return worldPosition_;
 }
 
 void Transform::SetPosition(Vec3 world) {
@@ -54,7 +95,14 @@ void Transform::SetPosition(Vec3 world) {
 
 float Transform::Rotation() const {
     const Transform* p = Parent();
-    return localEulerAngles.z + (p ? p->Rotation() : 0.f);
+    if (!p)
+        return localEulerAngles.z + 0.f;
+    Stamp();
+    if (!rotationValid_) {
+        worldRotation_ = localEulerAngles.z + p->Rotation();
+        rotationValid_ = true;
+    }
+    return worldRotation_;
 }
 
 void Transform::SetRotation(float worldDegrees) {
