@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -12,45 +11,14 @@ namespace {
 
 Vec2 Rotate(Vec2 v, float degrees) {
     float r = degrees * kDeg2Rad;
-    float c = std::cos(r);
-    float s = std::sin(r);
+    // Most of the tree is unturned: cos(±0) is 1 and sin(±0) is ±0 exactly, so skipping the calls
+    // gives the same bits.
+    float c = r == 0.f ? 1.f : std::cos(r);
+    float s = r == 0.f ? r : std::sin(r);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
-// Bitwise, so that a change between +0 and -0 (or NaN payloads) counts as a change too.
-bool SameBits(const Vec3& a, const Vec3& b) {
-    return std::memcmp(&a, &b, sizeof(Vec3)) == 0;
-}
-bool SameBits(float a, float b) {
-    return std::memcmp(&a, &b, sizeof(float)) == 0;
-}
-
-// Stamps are unique across all transforms, so a parent replaced by another at the same address can
-// never pass for the one seen before.
-uint64_t NextStamp() {
-    static uint64_t next = 0;
-    return ++next;
-}
-
 }  // namespace
-
-uint64_t Transform::Stamp() const {
-    const Transform* p = Parent();
-    const uint64_t parentStamp = p ? p->Stamp() : 0;
-    if (stamp_ == 0 || p != seenParent_ || parentStamp != seenParentStamp_ ||
-        !SameBits(localPosition, seenPosition_) || !SameBits(localEulerAngles.z, seenAngle_) ||
-        !SameBits(localScale, seenScale_)) {
-        seenParent_ = p;
-        seenParentStamp_ = parentStamp;
-        seenPosition_ = localPosition;
-        seenAngle_ = localEulerAngles.z;
-        seenScale_ = localScale;
-        stamp_ = NextStamp();
-        positionValid_ = false;
-        rotationValid_ = false;
-    }
-    return stamp_;
-}
 
 Transform* Transform::Parent() const {
     SceneObject* p = owner_.Parent();
@@ -78,14 +46,7 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
 
 Vec3 Transform::Position() const {
     const Transform* p = Parent();
-    if (!p)
-        return localPosition;
-    Stamp();
-    if (!positionValid_) {
-        worldPosition_ = p->TransformPoint(localPosition);
-        positionValid_ = true;
-    }
-    return worldPosition_;
+    return p ? p->TransformPoint(localPosition) : localPosition;
 }
 
 void Transform::SetPosition(Vec3 world) {
@@ -95,14 +56,7 @@ void Transform::SetPosition(Vec3 world) {
 
 float Transform::Rotation() const {
     const Transform* p = Parent();
-    if (!p)
-        return localEulerAngles.z + 0.f;
-    Stamp();
-    if (!rotationValid_) {
-        worldRotation_ = localEulerAngles.z + p->Rotation();
-        rotationValid_ = true;
-    }
-    return worldRotation_;
+    return localEulerAngles.z + (p ? p->Rotation() : 0.f);
 }
 
 void Transform::SetRotation(float worldDegrees) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <string_view>
 
 #include "engine/core/Math.h"
@@ -11,11 +10,6 @@ class SceneObject;
 
 // Position, rotation about z (degrees) and scale of a scene object, relative to its parent. The
 // hierarchy itself lives in SceneObject; this is the 2D affine view of it.
-// World position and rotation are cached. The local fields stay plain fields that callers write, so a
-// cache is checked rather than told: each transform remembers the locals and the parent (with the
-// parent's stamp) it last saw, and takes a fresh stamp when any of them changed. Asking a child checks
-// the chain up to the root by comparing numbers only, and redoes the arithmetic only when a stamp moved,
-// exactly as the uncached walk would, so results are bit for bit the same.
 class Transform {
   public:
     explicit Transform(SceneObject& owner) : owner_(owner) {}
@@ -50,21 +44,7 @@ class Transform {
     Transform* Find(std::string_view path) const;
 
   private:
-    // Brings stamp_ up to date with the locals and the parent chain; returns it.
-    uint64_t Stamp() const;
-
     SceneObject& owner_;
-    // What the cache was built from: bitwise copies of the locals, the parent and its stamp.
-    mutable Vec3 seenPosition_{};
-    mutable float seenAngle_ = 0.f;
-    mutable Vec3 seenScale_{1.f, 1.f, 1.f};
-    mutable const Transform* seenParent_ = nullptr;
-    mutable uint64_t seenParentStamp_ = 0;
-    mutable uint64_t stamp_ = 0;  // 0: never checked
-    mutable Vec3 worldPosition_{};
-    mutable float worldRotation_ = 0.f;
-    mutable bool positionValid_ = false;
-    mutable bool rotationValid_ = false;
 };
 
 }  // namespace engine
