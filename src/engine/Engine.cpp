@@ -128,7 +128,8 @@ void Engine::RunFixedSteps() {
         size_t n = components_.size();
         for (size_t i = 0; i < n; ++i) {
             Component* c = components_[i];
-            if (c && c->started_ && !(c->defaults_ & Component::kDefaultFixedUpdate) && Runs(*c))
+            if (c && c->started_ && !((c->defaults_ | c->skipped_) & Component::kDefaultFixedUpdate) &&
+                Runs(*c))
                 Guarded(Where("FixedUpdate", *c), [&] { c->FixedUpdate(); });
         }
         float dt = static_cast<float>(kFixedStep);
@@ -149,7 +150,7 @@ void Engine::RunStartsAndUpdates() {
     size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && !(c->defaults_ & Component::kDefaultUpdate) && Runs(*c))
+        if (c && c->started_ && !((c->defaults_ | c->skipped_) & Component::kDefaultUpdate) && Runs(*c))
             Guarded(Where("Update", *c), [&] { c->Update(); });
     }
 }
@@ -158,7 +159,7 @@ void Engine::RunLateUpdates() {
     size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && !(c->defaults_ & Component::kDefaultLateUpdate) && Runs(*c))
+        if (c && c->started_ && !((c->defaults_ | c->skipped_) & Component::kDefaultLateUpdate) && Runs(*c))
             Guarded(Where("LateUpdate", *c), [&] { c->LateUpdate(); });
     }
 }
