@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -85,7 +86,8 @@ class Component : public Object {
     bool buildPending_ = false;
     unsigned char defaults_ = 0;  // kDefault* bits of the callbacks found not overridden
     unsigned char skipped_ = 0;   // kDefault* bits the component asked to be passed by for now
-    size_t trackIndex_ = static_cast<size_t>(-1);
+    size_t trackIndex_[5] = {static_cast<size_t>(-1), static_cast<size_t>(-1), static_cast<size_t>(-1),
+                             static_cast<size_t>(-1), static_cast<size_t>(-1)};  // slot in each engine list
 };
 
 // Tells a new component the exact type it was made as, for component types that want to know: those
