@@ -78,8 +78,18 @@ void Autoplay::OnFrame(engine::Engine& engine) {
         PressStart(engine);
 }
 
+engine::SceneObject* Autoplay::GameEntryObject() {
+    // A search walks every scene: held by handle instead, while it stays what the search would give.
+    engine::SceneObject* held = gameEntry_.GetLive();
+    if (held && held->ActiveInHierarchy() && held->Name() == "GameEntry")
+        return held;
+    engine::SceneObject* found = engine::SceneObject::Find("GameEntry");
+    gameEntry_ = found;
+    return found;
+}
+
 bool Autoplay::SteerHero(engine::Engine& engine) {
-    engine::SceneObject* entry = engine::SceneObject::Find("GameEntry");
+    engine::SceneObject* entry = GameEntryObject();
     GameEntry* ge = entry ? entry->GetComponent<GameEntry>() : nullptr;
     GameWorld* world = ge ? ge->GetGameWorld() : nullptr;
     PlayStage* stage = world ? world->Context().TryGet<PlayStage>() : nullptr;

@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "core/events/IRelease.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 class Engine;
-}
+class SceneObject;
+}  // namespace engine
 
 namespace Game::App {
 
@@ -36,6 +38,8 @@ class Autoplay {
     void PressStart(engine::Engine& engine);
     // True while a battle with a hero on the field runs.
     bool SteerHero(engine::Engine& engine);
+    // The game entry object, found again only when the one held is gone or switched off.
+    engine::SceneObject* GameEntryObject();
 
     EventHandle stateChanged_;
     std::vector<std::string> states_;
@@ -52,6 +56,7 @@ class Autoplay {
     std::map<int, int> skillKills_;
     bool victory_ = false;
     EventHandle gameOver_;
+    engine::Ref<engine::SceneObject> gameEntry_;
 };
 
 }  // namespace Game::App

@@ -55,7 +55,8 @@ Engine::~Engine() {
     // Systems may hold engine resources (physics bodies) that the objects above released.
     systems_.clear();
     ui_.reset();
-    components_.clear();
+    for (auto& list : lists_)
+        list.clear();
     g_engine = nullptr;
 }
 
@@ -113,22 +114,35 @@ void Engine::Render() {
 
 void Engine::DispatchFocus(bool focused) {
     focused_ = focused;
-    size_t n = components_.size();
+    auto& all = lists_[kAll];
+    size_t n = all.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = all[i];
         if (c && c->awoken_ && c->IsActiveAndEnabled())
             Guarded(Where("OnApplicationFocus", *c), [&] { c->OnApplicationFocus(focused); });
     }
 }
 
+void Engine::Drop(size_t list, size_t slot) {
+    Component* c = lists_[list][slot];
+    lists_[list][slot] = nullptr;
+    c->trackIndex_[list] = kUntracked;
+    ++holes_[list];
+}
+
 void Engine::RunFixedSteps() {
     fixedAccumulator_ += kLogicStep * timeScale_;
+    auto& fixed = lists_[kFixedUpdates];
     while (fixedAccumulator_ >= kFixedStep - 1e-9) {
         fixedAccumulator_ -= kFixedStep;
-        size_t n = components_.size();
+        size_t n = fixed.size();
         for (size_t i = 0; i < n; ++i) {
-            Component* c = components_[i];
-            if (c && c->started_ && !(c->defaults_ & Component::kDefaultFixedUpdate) && Runs(*c))
+            Component* c = fixed[i];
+            if (!c)
+                continue;
+            if (c->defaults_ & Component::kDefaultFixedUpdate)
+                Drop(kFixedUpdates, i);
+            else if (c->started_ && !(c->skipped_ & Component::kDefaultFixedUpdate) && Runs(*c))
                 Guarded(Where("FixedUpdate", *c), [&] { c->FixedUpdate(); });
         }
         float dt = static_cast<float>(kFixedStep);
@@ -139,55 +153,75 @@ void Engine::RunFixedSteps() {
 
 void Engine::RunStartsAndUpdates() {
     // Starts first, including components added by other Starts; then Updates of the started ones.
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c && !c->started_ && c->awoken_ && Runs(*c)) {
+    auto& toStart = lists_[kToStart];
+    for (size_t i = 0; i < toStart.size(); ++i) {
+        Component* c = toStart[i];
+        if (c && c->awoken_ && Runs(*c)) {
             c->started_ = true;
+            Drop(kToStart, i);
             Guarded(Where("Start", *c), [&] { c->Start(); });
         }
     }
-    size_t n = components_.size();
+    auto& updates = lists_[kUpdates];
+    size_t n = updates.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && !(c->defaults_ & Component::kDefaultUpdate) && Runs(*c))
+        Component* c = updates[i];
+        if (!c)
+            continue;
+        if (c->defaults_ & Component::kDefaultUpdate)
+            Drop(kUpdates, i);
+        else if (c->started_ && !(c->skipped_ & Component::kDefaultUpdate) && Runs(*c))
             Guarded(Where("Update", *c), [&] { c->Update(); });
     }
 }
 
 void Engine::RunLateUpdates() {
-    size_t n = components_.size();
+    auto& late = lists_[kLateUpdates];
+    size_t n = late.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && !(c->defaults_ & Component::kDefaultLateUpdate) && Runs(*c))
+        Component* c = late[i];
+        if (!c)
+            continue;
+        if (c->defaults_ & Component::kDefaultLateUpdate)
+            Drop(kLateUpdates, i);
+        else if (c->started_ && !(c->skipped_ & Component::kDefaultLateUpdate) && Runs(*c))
             Guarded(Where("LateUpdate", *c), [&] { c->LateUpdate(); });
     }
 }
 
 void Engine::Track(Component& c) {
-    c.trackIndex_ = components_.size();
-    components_.push_back(&c);
+    for (size_t list = 0; list < kLists; ++list) {
+        if (list == kToStart && c.started_)
+            continue;
+        c.trackIndex_[list] = lists_[list].size();
+        lists_[list].push_back(&c);
+    }
 }
 
 void Engine::Untrack(Component& c) {
-    if (c.trackIndex_ < components_.size() && components_[c.trackIndex_] == &c) {
-        components_[c.trackIndex_] = nullptr;
-        ++trackHoles_;
+    for (size_t list = 0; list < kLists; ++list) {
+        size_t slot = c.trackIndex_[list];
+        if (slot < lists_[list].size() && lists_[list][slot] == &c)
+            Drop(list, slot);
+        c.trackIndex_[list] = kUntracked;
     }
-    c.trackIndex_ = kUntracked;
 }
 
 void Engine::CompactComponents() {
-    if (trackHoles_ == 0)
-        return;  // most frames destroy nothing
-    trackHoles_ = 0;
-    size_t out = 0;
-    for (size_t i = 0; i < components_.size(); ++i) {
-        if (Component* c = components_[i]) {
-            c->trackIndex_ = out;
-            components_[out++] = c;
+    for (size_t list = 0; list < kLists; ++list) {
+        if (holes_[list] == 0)
+            continue;  // most frames drop nothing
+        holes_[list] = 0;
+        auto& items = lists_[list];
+        size_t out = 0;
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (Component* c = items[i]) {
+                c->trackIndex_[list] = out;
+                items[out++] = c;
+            }
         }
+        items.resize(out);
     }
-    components_.resize(out);
 }
 
 void Engine::QueueDestroy(SceneObject& o) {

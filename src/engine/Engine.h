@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -119,6 +120,17 @@ class Engine {
     void RunLateUpdates();
     void CompactComponents();
     static bool Runs(const Component& c);
+    // Takes a component out of one list; its slot stays null until the end of the frame.
+    void Drop(size_t list, size_t slot);
+
+    // The engine's lists of components, each in creation order: all of them; those still to start;
+    // and, per callback, those not yet found at the empty default (which then leave that list).
+    static constexpr size_t kAll = 0;
+    static constexpr size_t kToStart = 1;
+    static constexpr size_t kFixedUpdates = 2;
+    static constexpr size_t kUpdates = 3;
+    static constexpr size_t kLateUpdates = 4;
+    static constexpr size_t kLists = 5;
 
     EngineConfig config_;
     std::unique_ptr<Renderer> renderer_;
@@ -130,8 +142,8 @@ class Engine {
     RoutineRunner routines_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
 
-    std::vector<Component*> components_;  // creation order; freed slots are null until compaction
-    size_t trackHoles_ = 0;               // null slots in components_
+    std::array<std::vector<Component*>, kLists> lists_;  // dropped slots are null until compaction
+    std::array<size_t, kLists> holes_{};                 // null slots in each list
     std::vector<Ref<SceneObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
 

@@ -125,16 +125,23 @@ void ViewBase::Init() {
     disposed_ = false;
     inited = true;
     onEnable = false;
+    RefreshFrameCalls();
     spawnSerial_ = NextSpawnSerial();
     ++ShowIndex;
     if (context)
         injector = std::make_unique<Injection::Injector>(*context);
 }
 
+void ViewBase::RefreshFrameCalls() {
+    SkipFrameCalls(!(classFrameCalls_ & kCallsUpdate) && onEnable, !(classFrameCalls_ & kCallsLateUpdate),
+                   !(classFrameCalls_ & kCallsFixedUpdate));
+}
+
 void ViewBase::EnableOnce() {
     if (onEnable)
         return;
     onEnable = true;
+    RefreshFrameCalls();
     OnEnableView();
 }
 
@@ -173,6 +180,7 @@ void ViewBase::OnDisable() {
     if (!inited || !onEnable)
         return;
     onEnable = false;
+    RefreshFrameCalls();
     OnDisableView();
 }
 
@@ -181,6 +189,7 @@ void ViewBase::Dispose() {
         return;
     if (onEnable) {
         onEnable = false;
+        RefreshFrameCalls();
         UnRegisterEvets();
     }
     targetLayers.clear();

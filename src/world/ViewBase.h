@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "core/GlobalEnum.h"
@@ -95,6 +96,14 @@ class ViewBase : public engine::Component, public IView, public Injection::Injec
 
     float speed = 0.f;
 
+    // The engine tells a view made by type what it was made as: the per-frame calls its class leaves at
+    // the empty defaults are then passed by (Update only once the spawn's enable has run).
+    template <class T>
+    void MadeAs() {
+        classFrameCalls_ = FrameCallsOf<T>();
+        RefreshFrameCalls();
+    }
+
     // Engine callbacks, forwarded to the view's own.
     void Update() override;
     void LateUpdate() override;
@@ -118,6 +127,30 @@ class ViewBase : public engine::Component, public IView, public Injection::Injec
     bool mirrorY = false;
 
   private:
+    static constexpr unsigned char kCallsUpdate = 1;
+    static constexpr unsigned char kCallsLateUpdate = 2;
+    static constexpr unsigned char kCallsFixedUpdate = 4;
+
+    // Which per-frame calls T overrides, itself or through a class between it and ViewBase: the member
+    // pointer's class names the class that declared what T's name finds.
+    template <class T>
+    static constexpr unsigned char FrameCallsOf() {
+        using Own = void (ViewBase::*)();
+        auto overrides = [](bool viewHook, bool engineHook) { return !viewHook || !engineHook; };
+        unsigned char calls = 0;
+        if (overrides(std::is_same_v<decltype(&T::UpdateView), Own>,
+                      std::is_same_v<decltype(&T::Update), Own>))
+            calls |= kCallsUpdate;
+        if (overrides(std::is_same_v<decltype(&T::LateUpdateView), Own>,
+                      std::is_same_v<decltype(&T::LateUpdate), Own>))
+            calls |= kCallsLateUpdate;
+        if (overrides(std::is_same_v<decltype(&T::FixedUpdateView), Own>,
+                      std::is_same_v<decltype(&T::FixedUpdate), Own>))
+            calls |= kCallsFixedUpdate;
+        return calls;
+    }
+    // Update is needed while the spawn's enable is still to run from it.
+    void RefreshFrameCalls();
     void EnableOnce();
 
     Core::Timer* timer_ = nullptr;
@@ -126,6 +159,8 @@ class ViewBase : public engine::Component, public IView, public Injection::Injec
     bool paused_ = false;
     bool freezed_ = false;
     uint64_t spawnSerial_ = 0;
+    // Views made without their type known get every call.
+    unsigned char classFrameCalls_ = kCallsUpdate | kCallsLateUpdate | kCallsFixedUpdate;
 };
 
 }  // namespace Game

@@ -135,6 +135,26 @@ TEST_F(SceneObjects, UpdatesGoInCreationOrderAndNewComponentsStartNextFrame) {
                                                    "b:LateUpdate", "a:LateUpdate", "late:LateUpdate"}));
 }
 
+// Components wait for their start on their own list: one that woke late starts in creation order among
+// those of that frame, and one destroyed before it ever ran is never called.
+TEST_F(SceneObjects, ComponentsWaitingToStartKeepTheirOrderAndLeaveWhenDestroyed) {
+    auto& shelf = SceneObject::Create("Shelf");
+    shelf.SetActive(false);
+    auto& early = SceneObject::Create("Early", &shelf);
+    early.AddComponent<Probe>().tag = "early";
+    auto& doomed = SceneObject::Create("Doomed", &shelf);
+    doomed.AddComponent<Probe>().tag = "doomed";
+    h.RunFrames(2);
+    auto& late = SceneObject::Create("Late");
+    late.AddComponent<Probe>().tag = "late";
+    SceneObject::DestroyImmediate(doomed);
+    shelf.SetActive(true);
+    Journal().clear();
+    h.RunFrames(1);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"early:Start", "late:Start", "early:Update", "late:Update",
+                                                   "early:LateUpdate", "late:LateUpdate"}));
+}
+
 TEST_F(SceneObjects, AFailingUpdateIsLoggedAndTheOthersStillRun) {
     auto& a = SceneObject::Create("A");
     Probe& bad = a.AddComponent<Probe>();

@@ -91,6 +91,22 @@ TEST_F(EntityTest, DelayedRemovalKeepsTheViewUntilItsOwnerLetsGo) {
     EXPECT_FALSE(view->GetObject().ActiveSelf());
 }
 
+// A view whose class has no frame work of its own is passed by once enabled; switched on again while
+// paused, it must still be called when resumed, to run the enable it missed.
+TEST_F(EntityTest, AViewSwitchedOnWhilePausedRegistersWhenResumed) {
+    auto* e = Spawn({});
+    Game::ViewBase* view = e->View();
+    headless_.RunFrames(2);
+    view->Pause(true);
+    view->GetObject().SetActive(false);
+    view->GetObject().SetActive(true);
+    headless_.RunFrames(2);
+    Journal().clear();
+    view->Pause(false);
+    headless_.RunFrames(2);
+    EXPECT_EQ(Journal(), (Strings{"OnEnableView", "RegisterEvents"}));
+}
+
 TEST_F(EntityTest, APausedStagePausesViewsThatStartWaiting) {
     auto* e = Spawn({});
     Game::ViewBase* view = e->View();

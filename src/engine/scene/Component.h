@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,15 @@ class Component : public Object {
     virtual void OnCollisionStay2D(const Collision2D& /*collision*/) {}
     virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
 
+  protected:
+    // A component whose per-frame callbacks have nothing to do for a while can have the engine pass
+    // them by; it asks again when that changes.
+    void SkipFrameCalls(bool update, bool lateUpdate, bool fixedUpdate) {
+        skipped_ =
+            static_cast<unsigned char>((update ? kDefaultUpdate : 0) | (lateUpdate ? kDefaultLateUpdate : 0) |
+                                       (fixedUpdate ? kDefaultFixedUpdate : 0));
+    }
+
   private:
     friend class SceneObject;
     friend class Engine;
@@ -75,7 +85,17 @@ class Component : public Object {
     bool destroyHandled_ = false;
     bool buildPending_ = false;
     unsigned char defaults_ = 0;  // kDefault* bits of the callbacks found not overridden
-    size_t trackIndex_ = static_cast<size_t>(-1);
+    unsigned char skipped_ = 0;   // kDefault* bits the component asked to be passed by for now
+    size_t trackIndex_[5] = {static_cast<size_t>(-1), static_cast<size_t>(-1), static_cast<size_t>(-1),
+                             static_cast<size_t>(-1), static_cast<size_t>(-1)};  // slot in each engine list
 };
+
+// Tells a new component the exact type it was made as, for component types that want to know: those
+// offer `template <class T> void MadeAs()`. Called by the engine wherever it makes a component by type.
+template <class T>
+void TellMadeAs(T& component) {
+    if constexpr (requires { component.template MadeAs<T>(); })
+        component.template MadeAs<T>();
+}
 
 }  // namespace engine

@@ -47,6 +47,7 @@ class SceneObject final : public Object {
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<A>(args)...);
         T& ref = *c;
+        TellMadeAs(ref);
         Attach(std::move(c));
         return ref;
     }

@@ -11,8 +11,10 @@ namespace {
 
 Vec2 Rotate(Vec2 v, float degrees) {
     float r = degrees * kDeg2Rad;
-    float c = std::cos(r);
-    float s = std::sin(r);
+    // Most of the tree is unturned: cos(±0) is 1 and sin(±0) is ±0 exactly, so skipping the calls
+    // gives the same bits.
+    float c = r == 0.f ? 1.f : std::cos(r);
+    float s = r == 0.f ? r : std::sin(r);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 

@@ -54,7 +54,12 @@ class ComponentRegistry {
             erased = [r = std::move(reader)](Component& c, const nlohmann::json& props,
                                              TemplateContext& ctx) { r(static_cast<T&>(c), props, ctx); };
         Register(
-            std::move(name), [] { return std::unique_ptr<Component>(std::make_unique<T>()); },
+            std::move(name),
+            [] {
+                auto made = std::make_unique<T>();
+                TellMadeAs(*made);
+                return std::unique_ptr<Component>(std::move(made));
+            },
             std::move(erased));
     }
 
