@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,7 @@
 
 #include "battle/monster/MonsterEntity.h"
 #include "battle/monster/MonsterModel.h"
+#include "battle/player/PlayerEntity.h"
 #include "battle/player/PlayerModel.h"
 #include "battle/stage/PlayStage.h"
 #include "core/GameConfig.h"
@@ -46,12 +48,23 @@ struct Battle {
         return true;
     }
     size_t Monsters() { return entities->GetAllTypeEntity<Game::MonsterEntity>().size(); }
-    // Every monster gets more life than the weapons can take in a run: the crowd stays as it is.
+    // Every monster gets more life than the weapons can take in a run, and a place on a grid over the
+    // screen round the hero: the crowd stays as it is, where the weapons find it.
     void Hold() {
         constexpr int kEndlessLife = 1'000'000'000;
-        for (Game::MonsterEntity* m : entities->GetAllTypeEntity<Game::MonsterEntity>())
+        constexpr int kColumns = 25;
+        constexpr float kDx = 0.75f, kDy = 0.8f;
+        Game::ViewBase* heroView = stage->CurPlayerEntity() ? stage->CurPlayerEntity()->View() : nullptr;
+        const engine::Vec3 c = heroView ? heroView->Position() : engine::Vec3{};
+        int i = 0;
+        for (Game::MonsterEntity* m : entities->GetAllTypeEntity<Game::MonsterEntity>()) {
             if (Game::MonsterModel* model = m->GetMonsterModel())
                 model->SetHp(kEndlessLife);
+            const int col = i % kColumns, row = i / kColumns;
+            m->SetPosition({c.x + (static_cast<float>(col) - 12.f) * kDx,
+                            c.y + (static_cast<float>(row) - 6.f) * kDy + 0.4f, 0.f});
+            ++i;
+        }
         hurt = Game::EventManager::MonsterHurtTexChangeEvent.Subscribe([this](int, engine::Vec3) { ++hits; });
     }
     int hits = 0;
@@ -100,8 +113,9 @@ double BareStepMicros(int monsters) {
 // at their top levels firing into it, and a damage number for every hit.
 void BM_BattleFrameAtCaps(benchmark::State& state) {
     Battle b;
+    // The six that do not knock monsters back, so that the crowd stays round the hero.
     const std::vector<std::pair<int, int>> six{{30002, 5}, {30003, 5}, {30004, 5},
-                                               {30005, 5}, {30011, 5}, {30012, 5}};
+                                               {30005, 5}, {30012, 5}, {30013, 5}};
     if (!b.Enter(2002, six)) {
         state.SkipWithError("the battle did not start");
         return;
@@ -121,6 +135,8 @@ void BM_BattleFrameAtCaps(benchmark::State& state) {
     state.counters["bare_step_us"] = BareStepMicros(static_cast<int>(b.Monsters()));
     state.counters["ratio_to_bare"] = frameUs / state.counters["bare_step_us"];
     state.counters["monsters"] = static_cast<double>(b.Monsters());
+    state.counters["on_screen"] =
+        static_cast<double>(b.entities->GetInScreenEntity<Game::MonsterEntity>().size());
     state.counters["weapons"] = static_cast<double>(b.stage->CurPlayerModel()->ActiveSkills().size());
     state.counters["hits_per_frame"] =
         benchmark::Counter(static_cast<double>(b.hits - hitsBefore), benchmark::Counter::kAvgIterations);
