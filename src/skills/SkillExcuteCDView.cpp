@@ -2,10 +2,14 @@
 
 #include <algorithm>
 
+#include "battle/monster/MonsterEntity.h"
 #include "battle/player/PlayerView.h"
 #include "battle/views/ParticleView.h"
 #include "engine/Engine.h"
+#include "skills/SkillItemView.h"
+#include "ui/motion/ViewHelp.h"
 #include "world/AudioMgr.h"
+#include "world/EntityMgr.h"
 
 namespace Game {
 
@@ -143,6 +147,47 @@ void SkillExcuteCDView::RemoveHitEffect(ParticleView* effect) {
 engine::Vec3 SkillExcuteCDView::HeroPosition() const {
     PlayerView* hero = target.Get();
     return hero ? hero->Position() : Position();
+}
+
+SkillExcuteCDView::Contact SkillExcuteCDView::HitOrLeave(TriggerView& item, ViewBase* other) {
+    if (IsMonsterView(other)) {
+        AttackOther(&item, other);
+        SendTriggerEnterEvent(&item, other);
+        return Contact::Monster;
+    }
+    if (IsBorder(other)) {
+        RemoveItem(&item);
+        return Contact::Border;
+    }
+    SendTriggerEnterEvent(&item, other);
+    return Contact::Other;
+}
+
+void SkillExcuteCDView::PlaceAtHero(SkillItemView& item, float speed) {
+    item.ReportBorder();
+    item.Pause(false);
+    item.SetPosition(HeroPosition());
+    item.SetSpeed(speed);
+}
+
+ViewBase* SkillExcuteCDView::RandomMonsterOnScreen() const {
+    MonsterEntity* monster = entityMgr ? entityMgr->GetRandomEntityInScreen<MonsterEntity>() : nullptr;
+    return monster ? monster->View() : nullptr;
+}
+
+engine::Vec3 SkillExcuteCDView::RandomScreenPoint() const {
+    const PlayerView* hero = Target();
+    return ViewHelp::RandomScreenPos(hero ? &hero->GetTransform() : nullptr, {});
+}
+
+engine::Vec3 SkillExcuteCDView::RandomMonsterOrScreenPoint() const {
+    if (const ViewBase* v = RandomMonsterOnScreen())
+        return v->Position();
+    return RandomScreenPoint();
+}
+
+void SkillExcuteCDView::TurnToward(ViewBase& item, engine::Vec3 point) {
+    item.SetLocalEulerAngles({0.f, 0.f, ViewHelp::Heading(item.Position(), point)});
 }
 
 void SkillExcuteCDView::Pause(bool pause) {

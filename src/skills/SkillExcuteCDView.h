@@ -13,6 +13,7 @@
 namespace Game {
 
 class ParticleView;
+class SkillItemView;
 
 // The fire cycle every weapon but the aura shares: fire when attached, then every Cd seconds; remove
 // the volley's items when Duration has passed; spawn the queued items one per `interval`. The view
@@ -41,6 +42,16 @@ class SkillExcuteCDView : public SkillViewBase {
     float PassedTime() const { return passedTime; }
     // Volleys fired since this spawn of the view began.
     int VolleyCount() const { return volleyCount_; }
+    // The live items, for whoever looks on.
+    std::vector<TriggerView*> LiveItems() const;
+    template <class TItem>
+    std::vector<TItem*> LiveItemsOf() const {
+        std::vector<TItem*> out;
+        for (TriggerView* v : LiveItems())
+            if (auto* item = dynamic_cast<TItem*>(v))
+                out.push_back(item);
+        return out;
+    }
 
     float interval = 0.05f;
 
@@ -66,7 +77,21 @@ class SkillExcuteCDView : public SkillViewBase {
     // Idempotent: an item already gone is left alone.
     void RemoveItem(TriggerView* item);
     bool HasItem(const TriggerView* item) const;
-    std::vector<TriggerView*> LiveItems() const;
+
+    enum class Contact { Monster, Border, Other };
+    // The common contact rule: a monster is attacked and reported, the screen border takes the item
+    // back, anything else is reported. The weapon adds its own steps by what it was.
+    Contact HitOrLeave(TriggerView& item, ViewBase* other);
+
+    // A fresh item at the hero, awake, seeing the screen edges and flying at `speed`.
+    void PlaceAtHero(SkillItemView& item, float speed);
+    // A random monster on screen, or null.
+    ViewBase* RandomMonsterOnScreen() const;
+    // A random point of the screen around the hero.
+    engine::Vec3 RandomScreenPoint() const;
+    engine::Vec3 RandomMonsterOrScreenPoint() const;
+    // A straight flight follows the heading: this turns it toward `point`.
+    static void TurnToward(ViewBase& item, engine::Vec3 point);
 
     // A one-shot effect (hit spark, explosion) at `pos`, kept until its particles end.
     void ShowHitEffect(const std::string& key, engine::Vec3 pos,

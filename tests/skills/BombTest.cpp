@@ -12,7 +12,6 @@ using skilltest::SkillWorld;
 class Bomb : public SkillWorld {
   protected:
     Game::Skill30013View* View() { return WeaponView<Game::Skill30013View>(30013); }
-    static int Lost(Game::MonsterEntity* m, int before) { return before - m->GetMonsterModel()->Hp(); }
 
     // The hero, an elite of 850 life on the bomb's way and the bomb weapon; `rebound` and `chance`
     // replace the row's before the first bomb leaves.
@@ -212,13 +211,7 @@ TEST_P(BombLevels, TheViewAndEachBombTakeTheRow) {
     EXPECT_EQ(view->BombDamage, c.bombDamage);
     // It throws silently.
     EXPECT_EQ(view->AudioId, 0);
-    int lo = 1 << 30;
-    int hi = -1;
-    for (int i = 0; i < 400; ++i) {
-        const int d = model->Damage();
-        lo = std::min(lo, d);
-        hi = std::max(hi, d);
-    }
+    const auto [lo, hi] = skilltest::DamageRange(*model, 400);
     EXPECT_EQ(lo, c.lowest);
     EXPECT_EQ(hi, c.highest);
     Step(0.1 * c.amount + 0.05);

@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -14,7 +13,6 @@ using skilltest::SkillWorld;
 class Bone : public SkillWorld {
   protected:
     Game::Skill30012View* View() { return WeaponView<Game::Skill30012View>(30012); }
-    static int Lost(Game::MonsterEntity* m, int before) { return before - m->GetMonsterModel()->Hp(); }
     // Degrees between two headings, folded into 0..180.
     static float AngleGap(float a, float b) {
         float d = std::fmod(std::fabs(a - b), 360.f);
@@ -140,13 +138,7 @@ TEST_P(BoneLevels, TheViewTakesTheRowAndRollsItsRange) {
     EXPECT_FLOAT_EQ(view->Cd, c.cd);
     EXPECT_FLOAT_EQ(view->Duration, c.duration);
     EXPECT_FLOAT_EQ(view->Speed(), c.speed);
-    int lo = 1 << 30;
-    int hi = -1;
-    for (int i = 0; i < 400; ++i) {
-        const int d = model->Damage();
-        lo = std::min(lo, d);
-        hi = std::max(hi, d);
-    }
+    const auto [lo, hi] = skilltest::DamageRange(*model, 400);
     EXPECT_EQ(lo, c.lowest);
     EXPECT_EQ(hi, c.highest);
     // The whole volley leaves, one bone per 0.1 s.

@@ -1,10 +1,8 @@
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
+#include "ScreenEdges.h"
 #include "SkillFixture.h"
-#include "battle/views/ScreenRange.h"
-#include "engine/templates/TemplateBuilder.h"
 #include "skills/weapons/Skill30004.h"
 #include "skills/weapons/Skill30011.h"
 
@@ -12,53 +10,17 @@ namespace {
 
 using Game::Skill30011ItemView;
 using Game::Skill30011View;
+using skilltest::Holds;
+using skilltest::WrapDegrees;
 
 // Hero 2001's innate bonus is life, so the rows' damage stands as it is.
 constexpr int kHero = 2001;
 
-// The angle brought into (-180, 180].
-float Wrap(float degrees) {
-    float a = std::fmod(degrees, 360.f);
-    if (a > 180.f)
-        a -= 360.f;
-    if (a <= -180.f)
-        a += 360.f;
-    return a;
-}
-
 class Cross : public skilltest::SkillWorld {
   protected:
-    Skill30011View* Fire(int level = 1) {
-        if (!Grant(30011, level))
-            return nullptr;
-        timer->Update();
-        return WeaponView<Skill30011View>(30011);
-    }
-    bool WaitForCrosses(Skill30011View& view, size_t count) {
-        for (int i = 0; i < 60 && view.ItemCount() < count; ++i)
-            Step(1.0 / 60.0);
-        return view.ItemCount() >= count;
-    }
+    Skill30011View* Fire(int level = 1) { return SkillWorld::Fire<Skill30011View>(30011, level); }
     static std::vector<Skill30011ItemView*> Crosses(const Skill30011View& view) {
-        std::vector<Skill30011ItemView*> out;
-        for (Game::TriggerView* t : view.LiveItems())
-            if (auto* c = dynamic_cast<Skill30011ItemView*>(t))
-                out.push_back(c);
-        return out;
-    }
-    static bool Holds(const Skill30011View& view, const Skill30011ItemView* cross) {
-        const std::vector<Skill30011ItemView*> all = Crosses(view);
-        return std::find(all.begin(), all.end(), cross) != all.end();
-    }
-    // The screen's edge ring, started the way the hero starts it.
-    void SpawnEdges() {
-        engine::SceneObject* ring = engine::Instantiate("ScreenRange");
-        ASSERT_NE(ring, nullptr);
-        for (auto* edge : ring->GetComponentsInChildren<Game::ScreenRangeItemView>(true)) {
-            edge->InjectFields(injector);
-            edge->Init();
-        }
-        h.RunFrames(1);
+        return view.LiveItemsOf<Skill30011ItemView>();
     }
 };
 
@@ -73,8 +35,8 @@ TEST_F(Cross, EachCrossOfAVolleyGoesToOneOfTheNearestMonsters) {
     ASSERT_NE(view, nullptr);
     std::vector<float> headings;
     for (size_t n = 1; n <= 3; ++n) {
-        ASSERT_TRUE(WaitForCrosses(*view, n));
-        headings.push_back(Wrap(Crosses(*view).back()->LocalEulerAngles().z));
+        ASSERT_TRUE(WaitForItems(*view, n));
+        headings.push_back(WrapDegrees(Crosses(*view).back()->LocalEulerAngles().z));
     }
     // Nearest first: right (2), up (3), left (4); the one below (5) gets none.
     EXPECT_NEAR(headings[0], -90.f, 0.5f);
@@ -90,19 +52,21 @@ TEST_F(Cross, EmptyPlacesOfTheVolleyStillThrowACross) {
     // Level 2: two crosses, one monster.
     Skill30011View* view = Fire(2);
     ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(WaitForCrosses(*view, 2));
-    EXPECT_NEAR(Wrap(Crosses(*view).front()->LocalEulerAngles().z), 0.f, 0.5f);
+    ASSERT_TRUE(WaitForItems(*view, 2));
+    EXPECT_NEAR(WrapDegrees(Crosses(*view).front()->LocalEulerAngles().z), 0.f, 0.5f);
 }
 
 TEST_F(Cross, ItFliesThreeAndAHalfOutThenBackPastTheHeroToTheEdge) {
-    SpawnEdges();
+    skilltest::ScreenEdges edges(injector);
+    ASSERT_TRUE(edges.Placed());
+    h.RunFrames(1);
     Game::PlayerEntity* hero = Hero(kHero);
     ASSERT_NE(hero, nullptr);
     // Too far to be reached: it only sets the way.
     ASSERT_NE(PlaceMonster(1021, {-6.f, 0.f, 0.f}), nullptr);
     Skill30011View* view = Fire();
     ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(WaitForCrosses(*view, 1));
+    ASSERT_TRUE(WaitForItems(*view, 1));
     Skill30011ItemView* cross = Crosses(*view).front();
     const engine::Vec3 start = cross->MoveStartPos;
     EXPECT_NEAR(start.x, hero->GetPlayerView()->Position().x, 1e-4f);
@@ -114,7 +78,7 @@ TEST_F(Cross, ItFliesThreeAndAHalfOutThenBackPastTheHeroToTheEdge) {
         leftMost = std::min(leftMost, cross->Position().x);
     }
     EXPECT_NEAR(leftMost, start.x - 3.5f, 1e-3f);
-    EXPECT_NEAR(Wrap(cross->LocalEulerAngles().z), -90.f, 0.5f);
+    EXPECT_NEAR(WrapDegrees(cross->LocalEulerAngles().z), -90.f, 0.5f);
     EXPECT_NEAR(cross->Position().y, start.y, 1e-3f);
     // Back through the start and on to the right.
     Step(0.6);
@@ -150,11 +114,9 @@ TEST_F(Cross, EachLevelTakesItsRow) {
         EXPECT_FLOAT_EQ(view->Speed(), r.speed);
         // The cross is thrown silently.
         EXPECT_EQ(view->AudioId, 0);
-        for (int i = 0; i < 50; ++i) {
-            const int d = model->Damage();
-            EXPECT_GE(d, r.minDamage);
-            EXPECT_LE(d, r.maxDamage);
-        }
+        const auto [lo, hi] = skilltest::DamageRange(*model, 50);
+        EXPECT_GE(lo, r.minDamage);
+        EXPECT_LE(hi, r.maxDamage);
     }
 }
 
@@ -168,7 +130,7 @@ TEST_F(Cross, ItPassesThroughMonstersWithTwoRollsEach) {
     const int farHp = far->GetMonsterModel()->Hp();
     Skill30011View* view = Fire();
     ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(WaitForCrosses(*view, 1));
+    ASSERT_TRUE(WaitForItems(*view, 1));
     // Out and no further: 3.5 at 7.5 a second.
     Step(0.45);
     for (Game::MonsterEntity* m : {near, far}) {
@@ -191,7 +153,6 @@ TEST_F(Cross, APassiveChangesCountAndCoolDownOnTheSpotKeepingTheRunningCycle) {
     const Case cases[] = {{30011, 1, 2, 2.f, 1.6f}, {30004, 1, 2, 1.2f, 1.f}};
     for (const Case& c : cases)
         ASSERT_NE(Grant(c.skillId), nullptr);
-    timer->Update();
     Step(0.5);
     std::vector<float> passed;
     for (const Case& c : cases) {

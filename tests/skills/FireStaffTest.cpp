@@ -2,51 +2,26 @@
 #include <cmath>
 #include <vector>
 
+#include "ScreenEdges.h"
 #include "SkillFixture.h"
-#include "battle/views/ScreenRange.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/templates/TemplateBuilder.h"
 #include "skills/weapons/Skill30005.h"
 
 namespace {
 
 using Game::Skill30005ItemView;
 using Game::Skill30005View;
+using skilltest::WrapDegrees;
 
 // Hero 2001's innate bonus is life, so the rows' damage stands as it is.
 constexpr int kHero = 2001;
 
-// The angle brought into (-180, 180].
-float Wrap(float degrees) {
-    float a = std::fmod(degrees, 360.f);
-    if (a > 180.f)
-        a -= 360.f;
-    if (a <= -180.f)
-        a += 360.f;
-    return a;
-}
-
 class FireStaff : public skilltest::SkillWorld {
   protected:
-    Skill30005View* Fire(int level = 1) {
-        if (!Grant(30005, level))
-            return nullptr;
-        timer->Update();
-        return WeaponView<Skill30005View>(30005);
-    }
-    // Frames until the view holds `count` flames; false if they do not come within a second.
-    bool WaitForFlames(Skill30005View& view, size_t count) {
-        for (int i = 0; i < 60 && view.ItemCount() < count; ++i)
-            Step(1.0 / 60.0);
-        return view.ItemCount() >= count;
-    }
+    Skill30005View* Fire(int level = 1) { return SkillWorld::Fire<Skill30005View>(30005, level); }
     static std::vector<Skill30005ItemView*> Flames(const Skill30005View& view) {
-        std::vector<Skill30005ItemView*> out;
-        for (Game::TriggerView* t : view.LiveItems())
-            if (auto* f = dynamic_cast<Skill30005ItemView*>(t))
-                out.push_back(f);
-        return out;
+        return view.LiveItemsOf<Skill30005ItemView>();
     }
     // Whether the flame's sprite is drawn.
     static bool Drawn(const Skill30005ItemView& f) {
@@ -57,22 +32,8 @@ class FireStaff : public skilltest::SkillWorld {
     static std::vector<float> Headings(const Skill30005View& view) {
         std::vector<float> out;
         for (Skill30005ItemView* f : Flames(view))
-            out.push_back(Wrap(f->LocalEulerAngles().z));
+            out.push_back(WrapDegrees(f->LocalEulerAngles().z));
         return out;
-    }
-    // The screen's left edge, started the way the hero starts its ring.
-    Game::ScreenRangeItemView* LeftEdge() {
-        engine::SceneObject* ring = engine::Instantiate("ScreenRange");
-        if (!ring)
-            return nullptr;
-        Game::ScreenRangeItemView* left = nullptr;
-        for (auto* edge : ring->GetComponentsInChildren<Game::ScreenRangeItemView>(true)) {
-            edge->InjectFields(injector);
-            edge->Init();
-            if (edge->TriggerDir == Game::GlobalEnum::SkillTriggerDir::Left)
-                left = edge;
-        }
-        return left;
     }
 };
 
@@ -82,7 +43,7 @@ TEST_F(FireStaff, TheFanSpansFortyDegreesAroundTheMonster) {
     ASSERT_NE(PlaceMonster(1021, {-4.f, 0.f, 0.f}), nullptr);
     Skill30005View* view = Fire();
     ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(WaitForFlames(*view, 3));
+    ASSERT_TRUE(WaitForItems(*view, 3));
     const std::vector<float> headings = Headings(*view);
     ASSERT_EQ(headings.size(), 3u);
     EXPECT_NEAR(headings[0], 70.f, 1e-3f);
@@ -96,13 +57,13 @@ TEST_F(FireStaff, WithoutMonstersTheFanTurnsAroundARandomHeading) {
     ASSERT_NE(Hero(kHero), nullptr);
     Skill30005View* view = Fire();
     ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(WaitForFlames(*view, 3));
+    ASSERT_TRUE(WaitForItems(*view, 3));
     const std::vector<float> headings = Headings(*view);
     ASSERT_EQ(headings.size(), 3u);
     EXPECT_GE(headings[1], -90.f);
     EXPECT_LE(headings[1], 90.f);
-    EXPECT_NEAR(Wrap(headings[1] - headings[0]), 20.f, 1e-3f);
-    EXPECT_NEAR(Wrap(headings[2] - headings[1]), 20.f, 1e-3f);
+    EXPECT_NEAR(WrapDegrees(headings[1] - headings[0]), 20.f, 1e-3f);
+    EXPECT_NEAR(WrapDegrees(headings[2] - headings[1]), 20.f, 1e-3f);
 }
 
 TEST_F(FireStaff, AFanOfFiveGathersUnseenForFourTenthsOfASecondThenLeavesAtOnce) {
@@ -173,11 +134,9 @@ TEST_F(FireStaff, EachLevelTakesItsRow) {
         EXPECT_FLOAT_EQ(view->Speed(), r.speed);
         EXPECT_FLOAT_EQ(view->Scope, r.scope);
         EXPECT_NE(view->AudioId, 0);
-        for (int i = 0; i < 50; ++i) {
-            const int d = model->Damage();
-            EXPECT_GE(d, r.minDamage);
-            EXPECT_LE(d, r.maxDamage);
-        }
+        const auto [lo, hi] = skilltest::DamageRange(*model, 50);
+        EXPECT_GE(lo, r.minDamage);
+        EXPECT_LE(hi, r.maxDamage);
     }
 }
 
@@ -199,7 +158,8 @@ TEST_F(FireStaff, AFlamePassesThroughMonstersWithTwoRollsEachAndEndsAtTheEdge) {
     }
     ASSERT_EQ(view->ItemCount(), 3u);
 
-    Game::ScreenRangeItemView* left = LeftEdge();
+    skilltest::ScreenEdges edges(injector);
+    Game::ScreenRangeItemView* left = edges.Edge(Game::GlobalEnum::SkillTriggerDir::Left);
     ASSERT_NE(left, nullptr);
     Skill30005ItemView* flame = Flames(*view).front();
     flame->SendTriggerEnterEvent(flame, left);

@@ -10,6 +10,7 @@ namespace {
 using Game::Skill30004ItemView;
 using Game::Skill30004View;
 using Game::StopDir;
+using skilltest::Holds;
 
 // Hero 2001's innate bonus is life, so the rows' damage stands as it is.
 constexpr int kHero = 2001;
@@ -17,29 +18,10 @@ constexpr int kHero = 2001;
 class Knife : public skilltest::SkillWorld {
   protected:
     Skill30004View* Fire(int level = 1) {
-        if (!Hero(kHero) || !Grant(30004, level))
-            return nullptr;
-        timer->Update();
-        return WeaponView<Skill30004View>(30004);
-    }
-    // Frames until the view holds `count` knives; false if they do not come within a second.
-    bool WaitForKnives(Skill30004View& view, size_t count) {
-        for (int i = 0; i < 60 && view.ItemCount() < count; ++i)
-            Step(1.0 / 60.0);
-        return view.ItemCount() >= count;
-    }
-    static bool Holds(const Skill30004View& view, const Skill30004ItemView* knife) {
-        for (Game::TriggerView* t : view.LiveItems())
-            if (t == knife)
-                return true;
-        return false;
+        return Hero(kHero) ? SkillWorld::Fire<Skill30004View>(30004, level) : nullptr;
     }
     static std::vector<Skill30004ItemView*> Knives(const Skill30004View& view) {
-        std::vector<Skill30004ItemView*> out;
-        for (Game::TriggerView* t : view.LiveItems())
-            if (auto* k = dynamic_cast<Skill30004ItemView*>(t))
-                out.push_back(k);
-        return out;
+        return view.LiveItemsOf<Skill30004ItemView>();
     }
     // The stick pushed along (x, y) and let go, as the joystick reports it.
     void WalkAndStop(float x, float y) {
@@ -54,7 +36,7 @@ TEST_F(Knife, TheFirstKnifeLeavesToTheRightUntilTheStickTurnsIt) {
     Skill30004View* view = Fire();
     ASSERT_NE(view, nullptr);
     EXPECT_FLOAT_EQ(view->RotateAngle(), -90.f);
-    ASSERT_TRUE(WaitForKnives(*view, 1));
+    ASSERT_TRUE(WaitForItems(*view, 1));
     Skill30004ItemView* knife = Knives(*view).front();
     EXPECT_FLOAT_EQ(knife->LocalEulerAngles().z, -90.f);
     EXPECT_FLOAT_EQ(knife->Scale().x, 1.f);
@@ -68,7 +50,7 @@ TEST_F(Knife, TheFirstKnifeLeavesToTheRightUntilTheStickTurnsIt) {
     EXPECT_FLOAT_EQ(view->RotateAngle(), 45.f);
     Step(0.75);
     EXPECT_EQ(view->ItemCount(), 0u);
-    ASSERT_TRUE(WaitForKnives(*view, 1));
+    ASSERT_TRUE(WaitForItems(*view, 1));
     EXPECT_FLOAT_EQ(Knives(*view).front()->LocalEulerAngles().z, 45.f);
 }
 
@@ -89,7 +71,6 @@ TEST_P(KnifeSpread, LaterKnivesSpreadAcrossTheWayTheHeroLastWalked) {
     ASSERT_EQ(hero->GetPlayerView()->GetStopDir(), c.dir);
     // Level 5: five knives a volley, 1 s apart.
     ASSERT_NE(Grant(30004, 5), nullptr);
-    timer->Update();
     auto* view = WeaponView<Skill30004View>(30004);
     ASSERT_NE(view, nullptr);
     // Knives that do not fly show where they left.
@@ -157,11 +138,9 @@ TEST_F(Knife, EachLevelTakesItsRow) {
         EXPECT_FLOAT_EQ(view->Speed(), r.speed);
         // Knives are thrown silently.
         EXPECT_EQ(view->AudioId, 0);
-        for (int i = 0; i < 50; ++i) {
-            const int d = model->Damage();
-            EXPECT_GE(d, r.minDamage);
-            EXPECT_LE(d, r.maxDamage);
-        }
+        const auto [lo, hi] = skilltest::DamageRange(*model, 50);
+        EXPECT_GE(lo, r.minDamage);
+        EXPECT_LE(hi, r.maxDamage);
     }
 }
 
@@ -172,10 +151,9 @@ TEST_F(Knife, AMonsterContactRollsTwiceAndCostsAPierce) {
     ASSERT_TRUE(first && second);
     // Level 4: Penetrate 1, two contacts; 5..9 a roll.
     ASSERT_NE(Grant(30004, 4), nullptr);
-    timer->Update();
     auto* view = WeaponView<Skill30004View>(30004);
     ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(WaitForKnives(*view, 1));
+    ASSERT_TRUE(WaitForItems(*view, 1));
     Skill30004ItemView* knife = Knives(*view).front();
     // Knives never hear of the screen edges.
     for (Game::GlobalEnum::Layer l : knife->TargetLayers())

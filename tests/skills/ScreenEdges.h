@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "battle/views/ScreenRange.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/TemplateBuilder.h"
@@ -19,6 +21,7 @@ class ScreenEdges {
              ring_->GetComponentsInChildren<Game::ScreenRangeItemView>(true)) {
             edge->InjectFields(injector);
             edge->Init();
+            edges_.push_back(edge);
         }
     }
     ~ScreenEdges() {
@@ -29,9 +32,18 @@ class ScreenEdges {
     ScreenEdges& operator=(const ScreenEdges&) = delete;
 
     bool Placed() const { return ring_ != nullptr; }
+    size_t Count() const { return edges_.size(); }
+    // The edge facing that way; null when the ring has none.
+    Game::ScreenRangeItemView* Edge(Game::GlobalEnum::SkillTriggerDir dir) const {
+        for (Game::ScreenRangeItemView* e : edges_)
+            if (e->TriggerDir == dir)
+                return e;
+        return nullptr;
+    }
 
   private:
     engine::SceneObject* ring_ = nullptr;
+    std::vector<Game::ScreenRangeItemView*> edges_;
 };
 
 }  // namespace skilltest

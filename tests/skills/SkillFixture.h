@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "PlayerFixture.h"
@@ -44,13 +47,20 @@ class SkillWorld : public playertest::HeroWorld {
         return e;
     }
 
-    // Grants the skill `level` times over and waits for its weapon to arrive.
+    // Grants the skill `level` times over and waits for its weapon to arrive. The timer is caught up
+    // with those frames, or its next tick would jump.
     Game::ActiveSkillModel* Grant(int skillId, int level = 1) {
         for (int i = 0; i < level; ++i)
             heroModel->AddSkill(skillId);
         for (int i = 0; i < 5; ++i)
             h.RunFrames(1);
+        timer->Update();
         return dynamic_cast<Game::ActiveSkillModel*>(heroModel->GetSkillModel(skillId));
+    }
+    // The granted weapon's view; null when the grant or the view did not come.
+    template <class TView>
+    TView* Fire(int skillId, int level = 1) {
+        return Grant(skillId, level) ? WeaponView<TView>(skillId) : nullptr;
     }
     // The weapon's view once its entity arrived.
     template <class TView>
@@ -89,6 +99,41 @@ class SkillWorld : public playertest::HeroWorld {
             timer->Update();
         }
     }
+    // Frames until the view holds `count` items; false if they do not come within a second.
+    bool WaitForItems(const Game::SkillExcuteCDView& view, size_t count) {
+        for (int i = 0; i < 60 && view.ItemCount() < count; ++i)
+            Step(1.0 / 60.0);
+        return view.ItemCount() >= count;
+    }
+    static int Lost(Game::MonsterEntity* m, int before) { return before - m->GetMonsterModel()->Hp(); }
 };
+
+// Whether the weapon still holds that item among its live ones.
+inline bool Holds(const Game::SkillExcuteCDView& view, const Game::TriggerView* item) {
+    const std::vector<Game::TriggerView*> live = view.LiveItems();
+    return std::find(live.begin(), live.end(), item) != live.end();
+}
+
+// The angle brought into (-180, 180].
+inline float WrapDegrees(float degrees) {
+    float a = std::fmod(degrees, 360.f);
+    if (a > 180.f)
+        a -= 360.f;
+    if (a <= -180.f)
+        a += 360.f;
+    return a;
+}
+
+// The lowest and the highest of `rolls` damage rolls.
+inline std::pair<int, int> DamageRange(Game::ActiveSkillModel& model, int rolls) {
+    int lo = 1 << 30;
+    int hi = -1;
+    for (int i = 0; i < rolls; ++i) {
+        const int d = model.Damage();
+        lo = std::min(lo, d);
+        hi = std::max(hi, d);
+    }
+    return {lo, hi};
+}
 
 }  // namespace skilltest

@@ -1,26 +1,17 @@
 #include <cmath>
 #include <vector>
 
+#include "ScreenEdges.h"
 #include "SkillFixture.h"
-#include "battle/views/ScreenRange.h"
 #include "engine/render/TrailRenderer.h"
-#include "engine/templates/TemplateBuilder.h"
 #include "skills/weapons/Skill30003.h"
 
 namespace {
 
 using Game::Skill30003ItemView;
 using Game::Skill30003View;
-
-// The angle brought into (-180, 180].
-float Wrap(float degrees) {
-    float a = std::fmod(degrees, 360.f);
-    if (a > 180.f)
-        a -= 360.f;
-    if (a <= -180.f)
-        a += 360.f;
-    return a;
-}
+using skilltest::Holds;
+using skilltest::WrapDegrees;
 
 // Hero 2001's innate bonus is life, so the rows' damage stands as it is.
 constexpr int kHero = 2001;
@@ -28,57 +19,18 @@ constexpr int kHero = 2001;
 class Track : public skilltest::SkillWorld {
   protected:
     Skill30003View* Fire(int level = 1) {
-        if (!Hero(kHero) || !Grant(30003, level))
-            return nullptr;
-        // The grant's frames ran without the timer: catch it up, or its next tick jumps.
-        timer->Update();
-        return WeaponView<Skill30003View>(30003);
-    }
-    // Frames until the view holds `count` shots; false if they do not come within a second.
-    bool WaitForShots(Skill30003View& view, size_t count) {
-        for (int i = 0; i < 60 && view.ItemCount() < count; ++i)
-            Step(1.0 / 60.0);
-        return view.ItemCount() >= count;
-    }
-    static bool Holds(const Skill30003View& view, const Skill30003ItemView* shot) {
-        for (Game::TriggerView* t : view.LiveItems())
-            if (t == shot)
-                return true;
-        return false;
+        return Hero(kHero) ? SkillWorld::Fire<Skill30003View>(30003, level) : nullptr;
     }
     static std::vector<Skill30003ItemView*> Shots(const Skill30003View& view) {
-        std::vector<Skill30003ItemView*> out;
-        for (Game::TriggerView* t : view.LiveItems())
-            if (auto* s = dynamic_cast<Skill30003ItemView*>(t))
-                out.push_back(s);
-        return out;
+        return view.LiveItemsOf<Skill30003ItemView>();
     }
-    // The screen's edge ring, started the way the hero starts it.
-    void SpawnEdges() {
-        engine::SceneObject* ring = engine::Instantiate("ScreenRange");
-        ASSERT_NE(ring, nullptr);
-        for (auto* edge : ring->GetComponentsInChildren<Game::ScreenRangeItemView>(true)) {
-            edge->InjectFields(injector);
-            edge->Init();
-            edges.push_back(edge);
-        }
-        h.RunFrames(1);
-    }
-    Game::ScreenRangeItemView* Edge(Game::GlobalEnum::SkillTriggerDir dir) const {
-        for (auto* e : edges)
-            if (e->TriggerDir == dir)
-                return e;
-        return nullptr;
-    }
-
-    std::vector<Game::ScreenRangeItemView*> edges;
 };
 
 TEST_F(Track, TheFirstVolleyLeavesWithinThirtyDegreesOfOneHeadingAndGrowsItsTrail) {
     // Level 4: three shots, so their spread can be seen.
     Skill30003View* view = Fire(4);
     ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(WaitForShots(*view, 1));
+    ASSERT_TRUE(WaitForItems(*view, 1));
     Skill30003ItemView* first = Shots(*view).front();
     ASSERT_NE(first->Trail(), nullptr);
     EXPECT_FLOAT_EQ(first->Trail()->time, 0.f);
@@ -91,10 +43,10 @@ TEST_F(Track, TheFirstVolleyLeavesWithinThirtyDegreesOfOneHeadingAndGrowsItsTrai
     Step(0.05);
     EXPECT_FLOAT_EQ(first->Trail()->time, 0.6f);
 
-    ASSERT_TRUE(WaitForShots(*view, 3));
+    ASSERT_TRUE(WaitForItems(*view, 3));
     std::vector<float> headings;
     for (Skill30003ItemView* s : Shots(*view))
-        headings.push_back(Wrap(s->LocalEulerAngles().z));
+        headings.push_back(WrapDegrees(s->LocalEulerAngles().z));
     ASSERT_EQ(headings.size(), 3u);
     // One base heading between -90 and 90, each shot up to 30 either side of it.
     for (float a : headings) {
@@ -131,11 +83,9 @@ TEST_F(Track, EachLevelTakesItsRow) {
         EXPECT_FLOAT_EQ(view->Duration, r.duration);
         EXPECT_FLOAT_EQ(view->Speed(), r.speed);
         EXPECT_NE(view->AudioId, 0);
-        for (int i = 0; i < 50; ++i) {
-            const int d = model->Damage();
-            EXPECT_GE(d, r.minDamage);
-            EXPECT_LE(d, r.maxDamage);
-        }
+        const auto [lo, hi] = skilltest::DamageRange(*model, 50);
+        EXPECT_GE(lo, r.minDamage);
+        EXPECT_LE(hi, r.maxDamage);
     }
     EXPECT_TRUE(model->IsMaxLv());
 }
@@ -145,10 +95,9 @@ TEST_F(Track, AShotHitsAMonsterWithTwoRollsAndFliesOn) {
     Game::MonsterEntity* elite = PlaceMonster(1021, {0.f, -40.f, 0.f});
     ASSERT_NE(elite, nullptr);
     ASSERT_NE(Grant(30003), nullptr);
-    timer->Update();
     auto* view = WeaponView<Skill30003View>(30003);
     ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(WaitForShots(*view, 1));
+    ASSERT_TRUE(WaitForItems(*view, 1));
     Skill30003ItemView* shot = Shots(*view).front();
     // Put the elite across the shot's way: its circle sits 0.36 above its feet.
     const engine::Vec3 at = shot->Position() + shot->GetTransform().Up() * 1.5f;
@@ -164,17 +113,18 @@ TEST_F(Track, AShotHitsAMonsterWithTwoRollsAndFliesOn) {
 }
 
 TEST_F(Track, AnEdgeReflectsTheShot) {
-    SpawnEdges();
-    ASSERT_EQ(edges.size(), 4u);
+    skilltest::ScreenEdges edges(injector);
+    ASSERT_EQ(edges.Count(), 4u);
+    h.RunFrames(1);
     Skill30003View* view = Fire();
     ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(WaitForShots(*view, 1));
+    ASSERT_TRUE(WaitForItems(*view, 1));
     Skill30003ItemView* shot = Shots(*view).front();
     // Straight to the right edge, 9.6 away at 7.5 a second.
     shot->TurnTo(-90.f);
     Step(1.5);
     ASSERT_TRUE(Holds(*view, shot));
-    EXPECT_NEAR(Wrap(shot->LocalEulerAngles().z), 90.f, 0.5f);
+    EXPECT_NEAR(WrapDegrees(shot->LocalEulerAngles().z), 90.f, 0.5f);
     EXPECT_EQ(shot->Penetrate, 4);
     EXPECT_LT(shot->Position().x, 9.6f);
     // The cycle's duration ends it, pierces left or not.
@@ -183,27 +133,29 @@ TEST_F(Track, AnEdgeReflectsTheShot) {
 }
 
 TEST_F(Track, ACornerTurnsOnceButCostsAPiercePerEdge) {
-    SpawnEdges();
+    skilltest::ScreenEdges edges(injector);
+    ASSERT_TRUE(edges.Placed());
+    h.RunFrames(1);
     Skill30003View* view = Fire();
     ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(WaitForShots(*view, 1));
+    ASSERT_TRUE(WaitForItems(*view, 1));
     Skill30003ItemView* shot = Shots(*view).front();
-    Game::ScreenRangeItemView* top = Edge(Game::GlobalEnum::SkillTriggerDir::Up);
-    Game::ScreenRangeItemView* right = Edge(Game::GlobalEnum::SkillTriggerDir::Right);
+    Game::ScreenRangeItemView* top = edges.Edge(Game::GlobalEnum::SkillTriggerDir::Up);
+    Game::ScreenRangeItemView* right = edges.Edge(Game::GlobalEnum::SkillTriggerDir::Right);
     ASSERT_TRUE(top && right);
     // Up and to the right, already under way.
     shot->TurnTo(-45.f);
     Step(0.1);
     shot->SendTriggerEnterEvent(shot, top);
-    const float afterTop = Wrap(shot->LocalEulerAngles().z);
+    const float afterTop = WrapDegrees(shot->LocalEulerAngles().z);
     EXPECT_NEAR(afterTop, -135.f, 0.5f);
     shot->SendTriggerEnterEvent(shot, right);
-    EXPECT_FLOAT_EQ(Wrap(shot->LocalEulerAngles().z), afterTop);
+    EXPECT_FLOAT_EQ(WrapDegrees(shot->LocalEulerAngles().z), afterTop);
     EXPECT_EQ(shot->Penetrate, 3);
     // Past the gap an edge turns it again.
     Step(0.2);
     shot->SendTriggerEnterEvent(shot, right);
-    EXPECT_NEAR(Wrap(shot->LocalEulerAngles().z), 135.f, 0.5f);
+    EXPECT_NEAR(WrapDegrees(shot->LocalEulerAngles().z), 135.f, 0.5f);
     EXPECT_EQ(shot->Penetrate, 2);
     // Three more contacts: the third takes it below zero, and it goes once.
     shot->SendTriggerEnterEvent(shot, top);

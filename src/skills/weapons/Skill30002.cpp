@@ -28,25 +28,16 @@ void Skill30002View::Excute() {
     MonsterEntity* nearest =
         hero && entityMgr ? entityMgr->GetNearEntityInScreen<MonsterEntity>(hero) : nullptr;
     ViewBase* nearestView = nearest ? nearest->View() : nullptr;
-    const engine::Vec3 aim = nearestView
-                                 ? nearestView->Position()
-                                 : ViewHelp::RandomScreenPos(hero ? &hero->GetTransform() : nullptr, {});
-    for (int i = 0; i < Amount; ++i) {
-        Enqueue([this, i, aim] {
-            PlayerView* h = Target();
-            Spawn(i == 0 ? aim : ViewHelp::RandomScreenPos(h ? &h->GetTransform() : nullptr, {}));
-        });
-    }
+    const engine::Vec3 aim = nearestView ? nearestView->Position() : RandomScreenPoint();
+    for (int i = 0; i < Amount; ++i)
+        Enqueue([this, i, aim] { Spawn(i == 0 ? aim : RandomScreenPoint()); });
 }
 
 void Skill30002View::Spawn(engine::Vec3 point) {
     const int penetrate = Penetrate;
     const float flySpeed = Speed();
     SpawnItem<Skill30002ItemView>([this, point, penetrate, flySpeed](Skill30002ItemView& item) {
-        item.ReportBorder();
-        item.Pause(false);
-        item.SetPosition(HeroPosition());
-        item.SetSpeed(flySpeed);
+        PlaceAtHero(item, flySpeed);
         item.Penetrate = penetrate;
         ViewHelp::Move(item, point, true, {}, kArrivedDistance);
     });
@@ -56,16 +47,11 @@ void Skill30002View::OnItemTrigger(TriggerView* trigger, ViewBase* other) {
     auto* item = dynamic_cast<Skill30002ItemView*>(trigger);
     if (!item || !HasItem(item))
         return;
-    if (IsMonsterView(other)) {
-        AttackOther(item, other);
-        SendTriggerEnterEvent(item, other);
-        ShowHitEffect(HitKey, other->Position());
-    } else if (IsBorder(other)) {
-        RemoveItem(item);
+    const Contact contact = HitOrLeave(*item, other);
+    if (contact == Contact::Border)
         return;
-    } else {
-        SendTriggerEnterEvent(item, other);
-    }
+    if (contact == Contact::Monster)
+        ShowHitEffect(HitKey, other->Position());
     if (--item->Penetrate < 0)
         RemoveItem(item);
 }

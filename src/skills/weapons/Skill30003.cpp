@@ -84,10 +84,8 @@ void Skill30003View::Spawn(float baseAngle) {
     const int penetrate = Penetrate;
     const float flySpeed = Speed();
     SpawnItem<Skill30003ItemView>([this, angle, penetrate, flySpeed](Skill30003ItemView& item) {
-        item.Pause(false);
-        item.SetPosition(HeroPosition());
+        PlaceAtHero(item, flySpeed);
         item.Penetrate = penetrate;
-        item.SetSpeed(flySpeed);
         item.TurnTo(angle);
         ViewHelp::Move(item, item.Position(), false);
     });

@@ -58,8 +58,6 @@ class Skill30003View : public SkillExcuteCDView {
     void Init() override;
     void LevelUp(ActiveSkillModel& model) override;
     void Excute() override;
-    // The live items, for whoever looks on.
-    using SkillExcuteCDView::LiveItems;
 
   protected:
     void OnItemTrigger(TriggerView* item, ViewBase* other) override;

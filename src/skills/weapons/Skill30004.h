@@ -30,8 +30,6 @@ class Skill30004View : public SkillExcuteCDView {
     void Dispose() override;
     void LevelUp(ActiveSkillModel& model) override;
     void Excute() override;
-    // The live items, for whoever looks on.
-    using SkillExcuteCDView::LiveItems;
 
     float RotateAngle() const { return rotateAngle; }
 

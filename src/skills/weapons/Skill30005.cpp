@@ -2,14 +2,12 @@
 
 #include <cmath>
 
-#include "battle/monster/MonsterEntity.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "skills/weapons/RandomHeading.h"
 #include "tables/rows/SkillRows.h"
 #include "ui/motion/ViewHelp.h"
-#include "world/EntityMgr.h"
 
 namespace Game {
 
@@ -44,8 +42,7 @@ void Skill30005View::LevelUp(ActiveSkillModel& model) {
 }
 
 float Skill30005View::CentreAngle() {
-    MonsterEntity* monster = entityMgr ? entityMgr->GetRandomEntityInScreen<MonsterEntity>() : nullptr;
-    const ViewBase* view = monster ? monster->View() : nullptr;
+    const ViewBase* view = RandomMonsterOnScreen();
     if (!view)
         return RandomHeading();
     const float a = ViewHelp::Heading(HeroPosition(), view->Position());
@@ -81,10 +78,7 @@ void Skill30005View::Spawn(float angle, bool last) {
 
 void Skill30005View::Launch() {
     const float flySpeed = Speed();
-    for (TriggerView* t : LiveItems()) {
-        auto* flame = dynamic_cast<Skill30005ItemView*>(t);
-        if (!flame)
-            continue;
+    for (Skill30005ItemView* flame : LiveItemsOf<Skill30005ItemView>()) {
         flame->SetSpeed(flySpeed);
         flame->SetShown(true);
         flame->Pause(false);
@@ -93,16 +87,8 @@ void Skill30005View::Launch() {
 
 void Skill30005View::OnItemTrigger(TriggerView* trigger, ViewBase* other) {
     auto* item = dynamic_cast<Skill30005ItemView*>(trigger);
-    if (!item || !HasItem(item))
-        return;
-    if (IsMonsterView(other)) {
-        AttackOther(item, other);
-        SendTriggerEnterEvent(item, other);
-    } else if (IsBorder(other)) {
-        RemoveItem(item);
-    } else {
-        SendTriggerEnterEvent(item, other);
-    }
+    if (item && HasItem(item))
+        HitOrLeave(*item, other);
 }
 
 }  // namespace Game

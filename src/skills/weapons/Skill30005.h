@@ -34,8 +34,6 @@ class Skill30005View : public SkillExcuteCDView {
     void Init() override;
     void LevelUp(ActiveSkillModel& model) override;
     void Excute() override;
-    // The live items, for whoever looks on.
-    using SkillExcuteCDView::LiveItems;
 
   protected:
     void OnItemTrigger(TriggerView* item, ViewBase* other) override;

@@ -32,8 +32,7 @@ void Skill30011View::Excute() {
     // The aims are fixed now, when the volley starts, not when each cross leaves.
     for (MonsterEntity* monster : nearest) {
         const ViewBase* view = monster ? monster->View() : nullptr;
-        const engine::Vec3 point =
-            view ? view->Position() : ViewHelp::RandomScreenPos(hero ? &hero->GetTransform() : nullptr, {});
+        const engine::Vec3 point = view ? view->Position() : RandomScreenPoint();
         Enqueue([this, point] { Spawn(point); });
     }
 }
@@ -41,11 +40,8 @@ void Skill30011View::Excute() {
 void Skill30011View::Spawn(engine::Vec3 point) {
     const float flySpeed = Speed();
     SpawnItem<Skill30011ItemView>([this, point, flySpeed](Skill30011ItemView& item) {
-        item.ReportBorder();
-        item.Pause(false);
-        item.SetPosition(HeroPosition());
+        PlaceAtHero(item, flySpeed);
         item.MoveStartPos = item.Position();
-        item.SetSpeed(flySpeed);
         ViewHelp::MoveDistance(item, point, kOutDistance, true,
                                [this, ref = ViewRef<Skill30011ItemView>(&item)] {
                                    if (Skill30011ItemView* live = ref.Get(); live && HasItem(live))
@@ -55,22 +51,14 @@ void Skill30011View::Spawn(engine::Vec3 point) {
 }
 
 void Skill30011View::TurnBack(Skill30011ItemView& item) {
-    item.SetLocalEulerAngles({0.f, 0.f, ViewHelp::Heading(item.Position(), item.MoveStartPos)});
+    TurnToward(item, item.MoveStartPos);
     ViewHelp::Move(item, item.MoveStartPos, false);
 }
 
 void Skill30011View::OnItemTrigger(TriggerView* trigger, ViewBase* other) {
     auto* item = dynamic_cast<Skill30011ItemView*>(trigger);
-    if (!item || !HasItem(item))
-        return;
-    if (IsMonsterView(other)) {
-        AttackOther(item, other);
-        SendTriggerEnterEvent(item, other);
-    } else if (IsBorder(other)) {
-        RemoveItem(item);
-    } else {
-        SendTriggerEnterEvent(item, other);
-    }
+    if (item && HasItem(item))
+        HitOrLeave(*item, other);
 }
 
 }  // namespace Game

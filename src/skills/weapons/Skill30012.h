@@ -9,8 +9,6 @@
 
 namespace Game {
 
-class EntityMgr;
-
 // Bone: ricochets from monster to monster, each throw and each bounce aimed at a random monster on
 // screen, until the screen edge or the end of its duration.
 class Skill30012 : public WeaponSkillModel<BoneTableTable, WeaponCd::WithDuration> {
@@ -38,8 +36,5 @@ class Skill30012View : public SkillExcuteCDView {
   private:
     void Spawn();
 };
-
-// Where a ricocheting weapon aims next: a random monster on screen, else a random screen point.
-engine::Vec3 RandomMonsterOrScreenPoint(EntityMgr* entities, const PlayerView* hero);
 
 }  // namespace Game

@@ -4,7 +4,6 @@
 
 #include "core/Timer.h"
 #include "core/Tools.h"
-#include "skills/weapons/Skill30012.h"
 #include "ui/motion/ViewHelp.h"
 
 namespace Game {
@@ -117,20 +116,13 @@ void Skill30013View::Excute() {
 }
 
 std::vector<Skill30013ItemView*> Skill30013View::Bombs() const {
-    std::vector<Skill30013ItemView*> out;
-    for (TriggerView* v : LiveItems())
-        if (auto* bomb = dynamic_cast<Skill30013ItemView*>(v))
-            out.push_back(bomb);
-    return out;
+    return LiveItemsOf<Skill30013ItemView>();
 }
 
 void Skill30013View::Spawn() {
-    const engine::Vec3 aim = RandomMonsterOrScreenPoint(entityMgr, Target());
+    const engine::Vec3 aim = RandomMonsterOrScreenPoint();
     SpawnItem<Skill30013ItemView>([this, aim](Skill30013ItemView& item) {
-        item.ReportBorder();
-        item.Pause(false);
-        item.SetPosition(HeroPosition());
-        item.SetSpeed(Speed());
+        PlaceAtHero(item, Speed());
         item.Rebound = Rebound;
         item.ExplosionChance = ExplosionChance;
         item.BombDamage = BombDamage;
@@ -143,22 +135,13 @@ void Skill30013View::OnItemTrigger(TriggerView* trigger, ViewBase* other) {
     auto* bomb = dynamic_cast<Skill30013ItemView*>(trigger);
     if (!bomb || !HasItem(bomb) || !other)
         return;
-    if (IsBorder(other)) {
-        RemoveItem(bomb);
+    if (HitOrLeave(*bomb, other) != Contact::Monster)
         return;
-    }
-    if (!IsMonsterView(other)) {
-        SendTriggerEnterEvent(bomb, other);
-        return;
-    }
-    AttackOther(bomb, other);
-    SendTriggerEnterEvent(bomb, other);
     // A kill may have ended the battle, and this view with it.
     if (Disposed() || !HasItem(bomb))
         return;
     if (--bomb->Rebound > 0) {
-        const engine::Vec3 next = RandomMonsterOrScreenPoint(entityMgr, Target());
-        bomb->GetTransform().localEulerAngles = {0.f, 0.f, ViewHelp::Heading(bomb->Position(), next)};
+        TurnToward(*bomb, RandomMonsterOrScreenPoint());
         return;
     }
     // A stopped bomb still hits what walks into it, but its fuse is lit only once.

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "battle/monster/MonsterEntity.h"
-#include "skills/weapons/Skill30012.h"
 #include "ui/motion/ViewHelp.h"
 #include "world/EntityMgr.h"
 
@@ -30,12 +29,9 @@ void Skill30017View::Excute() {
 }
 
 void Skill30017View::Spawn() {
-    const engine::Vec3 aim = RandomMonsterOrScreenPoint(entityMgr, Target());
+    const engine::Vec3 aim = RandomMonsterOrScreenPoint();
     SpawnItem<Skill30017ItemView>([this, aim](Skill30017ItemView& item) {
-        item.ReportBorder();
-        item.Pause(false);
-        item.SetPosition(HeroPosition());
-        item.SetSpeed(Speed());
+        PlaceAtHero(item, Speed());
         item.SetScale({Scope, Scope, Scope});
         ViewHelp::Move(item, aim, true);
     });
