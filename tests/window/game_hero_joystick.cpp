@@ -69,7 +69,8 @@ TEST(GameHeroJoystick, AMouseDragOnTheFieldWalksTheHeroAndShowsTheStick) {
             ++frame;
             if (frame == 5)
                 e.GetInput().PushPointer(engine::kMousePointer, 400.f, 500.f, engine::PointerPhase::Down);
-            if (frame == 6)
+            // Held there every frame: the display's own pointer may wander into the window meanwhile.
+            if (frame >= 6)
                 e.GetInput().PushPointer(engine::kMousePointer, 480.f, 500.f, engine::PointerPhase::Move);
             if (SceneObject* j = SceneObject::Find("Joystick"))
                 if (auto* joy = j->GetComponent<engine::Joystick>())
