@@ -1,11 +1,13 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/GlobalEnum.h"
@@ -179,16 +181,45 @@ class EntityMgr : public Disposable, public Injection::Injectable {
         static std::vector<T*> list;
         return list;
     }
+    // The records holding a T, found once per change of the entity list instead of a cast over every
+    // entity on each query.
+    template <class T>
+    struct TypeIndex {
+        uint64_t version = 0;
+        std::vector<std::pair<size_t, T*>> at;
+    };
+    template <class T>
+    const std::vector<std::pair<size_t, T*>>& IndexOf() {
+        static TypeIndex<T> index;
+        if (index.version != version_) {
+            index.at.clear();
+            for (size_t i = 0; i < order_.size(); ++i)
+                if (T* t = dynamic_cast<T*>(order_[i].entity))
+                    index.at.emplace_back(i, t);
+            index.version = version_;
+        }
+        return index.at;
+    }
     template <class T>
     const std::vector<T*>& Collect(bool inScreen) {
         auto& list = ScratchOf<T>();
         list.clear();
-        for (auto& rec : order_)
-            if (T* t = dynamic_cast<T*>(rec.entity))
-                if (rec.view && (!inScreen || t->InScreen()))
-                    list.push_back(t);
+        // The screen and the hero are the same for every entity of one query.
+        const engine::Rect screen = inScreen ? ScreenRect() : engine::Rect{};
+        const bool hero = inScreen && HasPlayer();
+        for (const auto& [i, t] : IndexOf<T>()) {
+            if (!order_[i].view)
+                continue;
+            if (inScreen && !(t->Manager() == this ? hero && OnScreen(screen, t->View()) : t->InScreen()))
+                continue;
+            list.push_back(t);
+        }
         return list;
     }
+    bool HasPlayer() const;
+    static bool OnScreen(const engine::Rect& screen, const ViewBase* view);
+    // Every change of order_ takes a number never used before, by any manager.
+    void Touch() { version_ = ++lastVersion_; }
     static float Distance2D(const ViewBase* self, const EntityBase* e);
 
     PoolMgr* poolMgr = nullptr;
@@ -198,6 +229,8 @@ class EntityMgr : public Disposable, public Injection::Injectable {
 
     std::map<int, std::shared_ptr<EntityBase>> entityMap;
     std::vector<ViewRecord> order_;  // view → entity, in arrival order
+    static inline uint64_t lastVersion_ = 0;
+    uint64_t version_ = ++lastVersion_;
     std::unordered_map<const ViewBase*, EntityBase*> view2EntityMap;
     std::unordered_map<const engine::Transform*, ViewRef<ViewBase>> tran2ViewBase;
     std::vector<ViewRef<ViewBase>> delayDisposeList;
