@@ -64,7 +64,8 @@ void EntityMgr::OnView(ViewBase* view, const std::function<std::shared_ptr<Entit
     EntityBase* e = entity.get();
     entityMap.emplace(guid, std::move(entity));
     order_.push_back(ViewRecord{ViewRef<ViewBase>(nullptr), view, e});
-    Touch();
+    for (auto& [key, index] : typeIndexes_)
+        index->Append(e);
     view2EntityMap[view] = e;
     tran2ViewBase[&view->GetTransform()] = ViewRef<ViewBase>(nullptr);
     e->Mediate(view);
@@ -112,8 +113,9 @@ void EntityMgr::RemoveEntity(int guid, bool atOnce) {
         view2EntityMap.erase(rec->key);
         if (ViewBase* v = rec->view.Get())
             tran2ViewBase.erase(&v->GetTransform());
+        for (auto& [key, index] : typeIndexes_)
+            index->EraseAt(static_cast<size_t>(rec - order_.begin()));
         order_.erase(rec);
-        Touch();
     }
     lingering_.push_back(entity);
     entity->SetDelayDisPose(!atOnce);
@@ -218,7 +220,8 @@ void EntityMgr::Dispose() {
     lingering_.clear();
     entityMap.clear();
     order_.clear();
-    Touch();
+    for (auto& [key, index] : typeIndexes_)
+        index->Clear();
     view2EntityMap.clear();
     tran2ViewBase.clear();
     delayDisposeList.clear();

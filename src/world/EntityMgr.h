@@ -1,7 +1,7 @@
 #pragma once
 
 #include <algorithm>
-#include <cstdint>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -181,24 +181,37 @@ class EntityMgr : public Disposable, public Injection::Injectable {
         static std::vector<T*> list;
         return list;
     }
-    // The records holding a T, found once per change of the entity list instead of a cast over every
-    // entity on each query.
-    template <class T>
-    struct TypeIndex {
-        uint64_t version = 0;
-        std::vector<std::pair<size_t, T*>> at;
+    // For each type a query asked about, the record's entity as that type (or null), kept beside
+    // order_ so that a query casts nothing.
+    struct TypeIndexBase {
+        virtual ~TypeIndexBase() = default;
+        virtual void Append(EntityBase* e) = 0;
+        virtual void EraseAt(size_t i) = 0;
+        virtual void Clear() = 0;
     };
     template <class T>
-    const std::vector<std::pair<size_t, T*>>& IndexOf() {
-        static TypeIndex<T> index;
-        if (index.version != version_) {
-            index.at.clear();
-            for (size_t i = 0; i < order_.size(); ++i)
-                if (T* t = dynamic_cast<T*>(order_[i].entity))
-                    index.at.emplace_back(i, t);
-            index.version = version_;
-        }
-        return index.at;
+    struct TypeIndex final : TypeIndexBase {
+        std::vector<T*> cast;
+        void Append(EntityBase* e) override { cast.push_back(dynamic_cast<T*>(e)); }
+        void EraseAt(size_t i) override { cast.erase(cast.begin() + static_cast<std::ptrdiff_t>(i)); }
+        void Clear() override { cast.clear(); }
+    };
+    template <class T>
+    static const void* TypeKey() {
+        static const char key = 0;
+        return &key;
+    }
+    template <class T>
+    const std::vector<T*>& IndexOf() {
+        for (auto& [key, index] : typeIndexes_)
+            if (key == TypeKey<T>())
+                return static_cast<TypeIndex<T>*>(index.get())->cast;
+        auto index = std::make_unique<TypeIndex<T>>();
+        for (auto& rec : order_)
+            index->Append(rec.entity);
+        auto& cast = index->cast;
+        typeIndexes_.emplace_back(TypeKey<T>(), std::move(index));
+        return cast;
     }
     template <class T>
     const std::vector<T*>& Collect(bool inScreen) {
@@ -207,8 +220,10 @@ class EntityMgr : public Disposable, public Injection::Injectable {
         // The screen and the hero are the same for every entity of one query.
         const engine::Rect screen = inScreen ? ScreenRect() : engine::Rect{};
         const bool hero = inScreen && HasPlayer();
-        for (const auto& [i, t] : IndexOf<T>()) {
-            if (!order_[i].view)
+        const std::vector<T*>& cast = IndexOf<T>();
+        for (size_t i = 0; i < order_.size(); ++i) {
+            T* t = cast[i];
+            if (!t || !order_[i].view)
                 continue;
             if (inScreen && !(t->Manager() == this ? hero && OnScreen(screen, t->View()) : t->InScreen()))
                 continue;
@@ -218,8 +233,6 @@ class EntityMgr : public Disposable, public Injection::Injectable {
     }
     bool HasPlayer() const;
     static bool OnScreen(const engine::Rect& screen, const ViewBase* view);
-    // Every change of order_ takes a number never used before, by any manager.
-    void Touch() { version_ = ++lastVersion_; }
     static float Distance2D(const ViewBase* self, const EntityBase* e);
 
     PoolMgr* poolMgr = nullptr;
@@ -229,8 +242,7 @@ class EntityMgr : public Disposable, public Injection::Injectable {
 
     std::map<int, std::shared_ptr<EntityBase>> entityMap;
     std::vector<ViewRecord> order_;  // view → entity, in arrival order
-    static inline uint64_t lastVersion_ = 0;
-    uint64_t version_ = ++lastVersion_;
+    std::vector<std::pair<const void*, std::unique_ptr<TypeIndexBase>>> typeIndexes_;
     std::unordered_map<const ViewBase*, EntityBase*> view2EntityMap;
     std::unordered_map<const engine::Transform*, ViewRef<ViewBase>> tran2ViewBase;
     std::vector<ViewRef<ViewBase>> delayDisposeList;
