@@ -61,6 +61,8 @@ class EntityBase : public Mediator<ViewBase>, public IEntity, public Disposable 
 
     // Whether the view lies inside what the main camera shows; false with no hero.
     bool InScreen() const;
+    // The manager that injected this entity, if any.
+    const EntityMgr* Manager() const { return entityMgr; }
     void SetDelayDisPose(bool delay) { delayDisposeView = delay; }
     bool DelayDispose() const { return delayDisposeView; }
     // Returns the waiting view to its pool.

@@ -64,6 +64,8 @@ void EntityMgr::OnView(ViewBase* view, const std::function<std::shared_ptr<Entit
     EntityBase* e = entity.get();
     entityMap.emplace(guid, std::move(entity));
     order_.push_back(ViewRecord{ViewRef<ViewBase>(nullptr), view, e});
+    for (auto& [key, index] : typeIndexes_)
+        index->Append(e);
     view2EntityMap[view] = e;
     tran2ViewBase[&view->GetTransform()] = ViewRef<ViewBase>(nullptr);
     e->Mediate(view);
@@ -111,6 +113,8 @@ void EntityMgr::RemoveEntity(int guid, bool atOnce) {
         view2EntityMap.erase(rec->key);
         if (ViewBase* v = rec->view.Get())
             tran2ViewBase.erase(&v->GetTransform());
+        for (auto& [key, index] : typeIndexes_)
+            index->EraseAt(static_cast<size_t>(rec - order_.begin()));
         order_.erase(rec);
     }
     lingering_.push_back(entity);
@@ -149,6 +153,21 @@ bool EntityMgr::IsInScreen(engine::Vec3 p) const {
     engine::Vec2 c = r.Center();
     // Edges count as inside; measured from the centre so both edges round alike.
     return std::fabs(p.x - c.x) <= r.w * 0.5f && std::fabs(p.y - c.y) <= r.h * 0.5f;
+}
+
+// As EntityBase::InScreen with the screen worked out once.
+bool EntityMgr::OnScreen(const engine::Rect& r, const ViewBase* view) {
+    if (!view)
+        return false;
+    const engine::Vec3 p = view->Position();
+    const engine::Vec2 c = r.Center();
+    return std::fabs(p.x - c.x) <= r.w * 0.5f && std::fabs(p.y - c.y) <= r.h * 0.5f;
+}
+
+// As EntityBase::PlayerEntity() != nullptr, without its log line for a missing hero.
+bool EntityMgr::HasPlayer() const {
+    const int hero = PlayerGuid();
+    return hero && entityMap.count(hero);
 }
 
 float EntityMgr::Distance2D(const ViewBase* self, const EntityBase* e) {
@@ -201,6 +220,8 @@ void EntityMgr::Dispose() {
     lingering_.clear();
     entityMap.clear();
     order_.clear();
+    for (auto& [key, index] : typeIndexes_)
+        index->Clear();
     view2EntityMap.clear();
     tran2ViewBase.clear();
     delayDisposeList.clear();

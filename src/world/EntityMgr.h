@@ -1,11 +1,13 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/GlobalEnum.h"
@@ -179,16 +181,58 @@ class EntityMgr : public Disposable, public Injection::Injectable {
         static std::vector<T*> list;
         return list;
     }
+    // For each type a query asked about, the record's entity as that type (or null), kept beside
+    // order_ so that a query casts nothing.
+    struct TypeIndexBase {
+        virtual ~TypeIndexBase() = default;
+        virtual void Append(EntityBase* e) = 0;
+        virtual void EraseAt(size_t i) = 0;
+        virtual void Clear() = 0;
+    };
+    template <class T>
+    struct TypeIndex final : TypeIndexBase {
+        std::vector<T*> cast;
+        void Append(EntityBase* e) override { cast.push_back(dynamic_cast<T*>(e)); }
+        void EraseAt(size_t i) override { cast.erase(cast.begin() + static_cast<std::ptrdiff_t>(i)); }
+        void Clear() override { cast.clear(); }
+    };
+    template <class T>
+    static const void* TypeKey() {
+        static const char key = 0;
+        return &key;
+    }
+    template <class T>
+    const std::vector<T*>& IndexOf() {
+        for (auto& [key, index] : typeIndexes_)
+            if (key == TypeKey<T>())
+                return static_cast<TypeIndex<T>*>(index.get())->cast;
+        auto index = std::make_unique<TypeIndex<T>>();
+        for (auto& rec : order_)
+            index->Append(rec.entity);
+        auto& cast = index->cast;
+        typeIndexes_.emplace_back(TypeKey<T>(), std::move(index));
+        return cast;
+    }
     template <class T>
     const std::vector<T*>& Collect(bool inScreen) {
         auto& list = ScratchOf<T>();
         list.clear();
-        for (auto& rec : order_)
-            if (T* t = dynamic_cast<T*>(rec.entity))
-                if (rec.view && (!inScreen || t->InScreen()))
-                    list.push_back(t);
+        // The screen and the hero are the same for every entity of one query.
+        const engine::Rect screen = inScreen ? ScreenRect() : engine::Rect{};
+        const bool hero = inScreen && HasPlayer();
+        const std::vector<T*>& cast = IndexOf<T>();
+        for (size_t i = 0; i < order_.size(); ++i) {
+            T* t = cast[i];
+            if (!t || !order_[i].view)
+                continue;
+            if (inScreen && !(t->Manager() == this ? hero && OnScreen(screen, t->View()) : t->InScreen()))
+                continue;
+            list.push_back(t);
+        }
         return list;
     }
+    bool HasPlayer() const;
+    static bool OnScreen(const engine::Rect& screen, const ViewBase* view);
     static float Distance2D(const ViewBase* self, const EntityBase* e);
 
     PoolMgr* poolMgr = nullptr;
@@ -198,6 +242,7 @@ class EntityMgr : public Disposable, public Injection::Injectable {
 
     std::map<int, std::shared_ptr<EntityBase>> entityMap;
     std::vector<ViewRecord> order_;  // view → entity, in arrival order
+    std::vector<std::pair<const void*, std::unique_ptr<TypeIndexBase>>> typeIndexes_;
     std::unordered_map<const ViewBase*, EntityBase*> view2EntityMap;
     std::unordered_map<const engine::Transform*, ViewRef<ViewBase>> tran2ViewBase;
     std::vector<ViewRef<ViewBase>> delayDisposeList;

@@ -77,6 +77,7 @@ ContactTracker::Pair ContactTracker::Remove(uint64_t key) {
     }
     pairs_.pop_back();
     index_.erase(key);
+    ++removals_;
     for (Collider2D* c : {p.a, p.b}) {
         auto& keys = c->pairs_;
         keys.erase(std::remove(keys.begin(), keys.end(), key), keys.end());
@@ -90,6 +91,19 @@ void ContactTracker::Drop(Collider2D& c, std::vector<Event>& list) {
             e.dead = true;
 }
 
+bool ContactTracker::SkipsStay(const Component& c, bool trigger) {
+    return (c.defaults_ & (trigger ? Component::kDefaultTriggerStay : Component::kDefaultCollisionStay)) != 0;
+}
+
+bool ContactTracker::WantsStay(SceneObject* const (&objects)[2], bool trigger) {
+    for (SceneObject* o : objects)
+        if (o)
+            for (const auto& c : o->Components())
+                if (!SkipsStay(*c, trigger))
+                    return true;
+    return false;
+}
+
 void ContactTracker::Deliver(Phase phase, const Pair& pair, bool sideA, const Vec2* relative) {
     Collider2D& self = sideA ? *pair.a : *pair.b;
     Collider2D& other = sideA ? *pair.b : *pair.a;
@@ -97,12 +111,26 @@ void ContactTracker::Deliver(Phase phase, const Pair& pair, bool sideA, const Ve
     uint32_t sOther = sideA ? pair.sb : pair.sa;
     uint64_t key = Key(pair.sa, pair.sb);
     // Enters and stays stop once the pair is gone (its exit has been told); exits need only this side.
+    // Only a removal can take the pair away, so the index is asked again only after one.
+    uint64_t seenRemovals = removals_;
+    bool listed = phase == Phase::Exit || index_.count(key) != 0;
     auto stillOn = [&] {
         if (!Current(self, sSelf))
             return false;
-        return phase == Phase::Exit ? Current(other, sOther) : index_.count(key) != 0;
+        if (phase == Phase::Exit)
+            return Current(other, sOther);
+        if (seenRemovals != removals_) {
+            seenRemovals = removals_;
+            listed = index_.count(key) != 0;
+        }
+        return listed;
     };
     if (!stillOn())
+        return;
+    SceneObject* objects[2] = {&self.GetObject(), nullptr};
+    if (Rigidbody2D* rb = self.AttachedRigidbody(); rb && &rb->GetObject() != objects[0])
+        objects[1] = &rb->GetObject();
+    if (phase == Phase::Stay && !WantsStay(objects, pair.trigger))
         return;
 
     Collision2D collision;
@@ -119,9 +147,6 @@ void ContactTracker::Deliver(Phase phase, const Pair& pair, bool sideA, const Ve
         collision.pending_ = phase != Phase::Exit;
     }
 
-    SceneObject* objects[2] = {&self.GetObject(), nullptr};
-    if (Rigidbody2D* rb = self.AttachedRigidbody(); rb && &rb->GetObject() != objects[0])
-        objects[1] = &rb->GetObject();
     for (SceneObject* start : objects) {
         if (!start)
             continue;
@@ -131,7 +156,7 @@ void ContactTracker::Deliver(Phase phase, const Pair& pair, bool sideA, const Ve
             if (!o || i >= o->Components().size() || !stillOn())
                 break;
             Component* c = o->Components()[i].get();
-            if (!c->IsActiveAndEnabled())
+            if ((phase == Phase::Stay && SkipsStay(*c, pair.trigger)) || !c->IsActiveAndEnabled())
                 continue;
             try {
                 switch (phase) {

@@ -10,6 +10,8 @@
 namespace engine {
 
 class Collider2D;
+class Component;
+class SceneObject;
 
 // The touching pairs of the physics world and the contact starts and ends Box2D reported since the
 // last dispatch. Dispatch turns them into enter and exit callbacks in the order they happened, then
@@ -53,6 +55,9 @@ class ContactTracker {
     // Calls the components of `self`'s side; false if the pair went away meanwhile.
     void Deliver(Phase phase, const Pair& pair, bool sideA, const Vec2* relative = nullptr);
     static bool Current(const Collider2D& c, uint32_t serial);
+    // A component whose stay callback is the empty default (it has been called once) is passed by.
+    static bool SkipsStay(const Component& c, bool trigger);
+    static bool WantsStay(SceneObject* const (&objects)[2], bool trigger);
 
     std::vector<Event> events_;
     std::vector<Event> dispatching_;
@@ -60,6 +65,7 @@ class ContactTracker {
     std::unordered_map<uint64_t, size_t> index_;
     std::vector<uint64_t> stayKeys_;
     uint64_t dispatchCount_ = 0;
+    uint64_t removals_ = 0;  // pairs taken out of index_ so far
 };
 
 }  // namespace engine

@@ -53,10 +53,12 @@ class Component : public Object {
     virtual void OnDestroy() {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
-    virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
+    // The stay defaults mark themselves too, and the contact dispatch then passes the component by:
+    // a crowd touches in thousands of pairs every step. An override must not chain to them either.
+    virtual void OnTriggerStay2D(Collider2D& /*other*/) { defaults_ |= kDefaultTriggerStay; }
     virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
     virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
-    virtual void OnCollisionStay2D(const Collision2D& /*collision*/) {}
+    virtual void OnCollisionStay2D(const Collision2D& /*collision*/) { defaults_ |= kDefaultCollisionStay; }
     virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
 
   protected:
@@ -71,10 +73,13 @@ class Component : public Object {
   private:
     friend class SceneObject;
     friend class Engine;
+    friend class ContactTracker;
 
     static constexpr unsigned char kDefaultUpdate = 1;
     static constexpr unsigned char kDefaultLateUpdate = 2;
     static constexpr unsigned char kDefaultFixedUpdate = 4;
+    static constexpr unsigned char kDefaultTriggerStay = 8;
+    static constexpr unsigned char kDefaultCollisionStay = 16;
 
     SceneObject* owner_ = nullptr;
     std::string typeName_;
