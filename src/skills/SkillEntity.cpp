@@ -17,8 +17,8 @@
 #include "skills/HitDamageSource.h"
 #include "skills/SkillViewBase.h"
 #include "world/EntityMgr.h"
-#include "world/PoolMgr.h"
 #include "world/ModelMgr.h"
+#include "world/PoolMgr.h"
 
 namespace Game {
 
