@@ -93,6 +93,11 @@ class Tools {
     static std::string FloatToString(double value);
     // Ties go to the even neighbour: 0.5 → 0, 1.5 → 2, 2.5 → 2.
     static double RoundToEven(double value);
+    // Factors are float sums such as 1 + 0.1: 1.1f × 120 lands a hair above 132, 20 × 1.15f a hair under
+    // 23. These round toward zero, or up, taking values this close to a whole number as that number.
+    static constexpr double kWholeSlack = 1e-4;
+    static int TruncWhole(double value);
+    static int CeilWhole(double value);
     static double RoundToEven(double value, int digits);
     // UTF-8 text cut into code points (a broken byte counts as one character).
     static std::vector<std::string_view> SplitCharacters(std::string_view text);

@@ -134,6 +134,14 @@ std::string Tools::FloatToString(double value) {
     return FormatShortest(value, 15);
 }
 
+int Tools::TruncWhole(double value) {
+    return static_cast<int>(value < 0 ? std::ceil(value - kWholeSlack) : std::floor(value + kWholeSlack));
+}
+
+int Tools::CeilWhole(double value) {
+    return static_cast<int>(std::ceil(value - kWholeSlack));
+}
+
 double Tools::RoundToEven(double value) {
     if (!std::isfinite(value)) {
         return value;

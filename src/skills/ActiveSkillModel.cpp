@@ -11,12 +11,6 @@
 
 namespace Game {
 
-int TruncWhole(double v) {
-    // Factors are float sums (1 + 0.15): 20 × 1.15f lands a hair under 23 and must still give 23.
-    constexpr double kSlack = 1e-4;
-    return static_cast<int>(v < 0 ? std::ceil(v - kSlack) : std::floor(v + kSlack));
-}
-
 ActiveSkillModel::ActiveSkillModel(int guid, const BaseTable* table) : SkillModelBase(guid, table) {}
 
 void ActiveSkillModel::Refresh() {
@@ -43,7 +37,7 @@ int ActiveSkillModel::GetDamage(std::span<const int> damage) {
     const int hi = damage.size() > 1 ? damage[1] : damage[0];
     // RandomInt's upper end is open; a reversed pair rolls its lower end.
     const int roll = hi > lo ? Tools::RandomInt(lo, hi + 1) : lo;
-    return TruncWhole(static_cast<double>(roll) * Factor(GlobalEnum::TalentType::AddAtk));
+    return Tools::TruncWhole(static_cast<double>(roll) * Factor(GlobalEnum::TalentType::AddAtk));
 }
 
 }  // namespace Game

@@ -10,9 +10,6 @@ namespace Game {
 
 struct ActiveSkillTableTable;
 
-// Truncation toward zero that takes values within a hair of a whole number as that number.
-int TruncWhole(double v);
-
 // A weapon's model: its ActiveSkillTable row, its level row (kept by each weapon class) and the
 // attributes its view fires with. Attributes are computed on every read from the row and the hero's
 // factors, so a passive gained later changes them on the spot; Damage rolls anew on every read.

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/Tools.h"
 #include "skills/ActiveSkillModel.h"
 #include "tables/TableManager.h"
 
@@ -75,8 +76,8 @@ class WeaponSkillModel : public ActiveSkillModel {
 
     int Amount() override {
         if constexpr (requires(const Row& r) { r.Amount; })
-            return relationTable ? TruncWhole(relationTable->Amount +
-                                              static_cast<double>(Factor(TalentType::AddAmount)) - 1.0)
+            return relationTable ? Tools::TruncWhole(relationTable->Amount +
+                                                     static_cast<double>(Factor(TalentType::AddAmount)) - 1.0)
                                  : 0;
         return 0;
     }

@@ -23,18 +23,6 @@ namespace Game {
 
 namespace {
 
-// Factors are sums of floats such as 1 + 0.1: 1.1f × 120 lands a hair above 132 and a plain ceil would
-// give 133. Values this close to a whole number are taken as that number.
-constexpr double kWholeSlack = 1e-4;
-
-int CeilToInt(double v) {
-    return static_cast<int>(std::ceil(v - kWholeSlack));
-}
-
-int TruncToInt(double v) {
-    return static_cast<int>(v < 0 ? std::ceil(v - kWholeSlack) : std::floor(v + kWholeSlack));
-}
-
 float Lookup(const PlayerModel::FactorMap& map, GlobalEnum::TalentType type) {
     auto it = map.find(type);
     return it == map.end() ? 0.f : it->second;
@@ -90,8 +78,8 @@ void PlayerModel::RecoverHp() {
     // A dead hero waits for the revive; the tick must not bring it back.
     if (disposed || isDie || !roleTable)
         return;
-    const int add =
-        TruncToInt((static_cast<double>(GetFactor(TalentType::RecoverLife)) - 1.0) * roleTable->LifeValue);
+    const int add = Tools::TruncWhole((static_cast<double>(GetFactor(TalentType::RecoverLife)) - 1.0) *
+                                      roleTable->LifeValue);
     if (add > 0)
         Change(add);
 }
@@ -157,11 +145,12 @@ void PlayerModel::Change(int dHp, int dLuck, float dSpeed, int, int exp, int dLv
         SetLuck(luck + dropLuck);
     }
     if (dHp < 0) {
-        const int extra = CeilToInt((static_cast<double>(GetFactor(TalentType::ReleaseAtk)) - 1.0) * dHp);
+        const int extra =
+            Tools::CeilWhole((static_cast<double>(GetFactor(TalentType::ReleaseAtk)) - 1.0) * dHp);
         dHp = std::min(dHp + extra, -1);
     }
     if (exp != 0)
-        exp = CeilToInt(static_cast<double>(exp) * GetFactor(TalentType::AddExp));
+        exp = Tools::CeilWhole(static_cast<double>(exp) * GetFactor(TalentType::AddExp));
     GameModel::Change(dHp, dSpeed, 0, exp, dLv);
     if (skillMonsterCount != 0)
         SetKillMonsterCount(killMonsterCount + skillMonsterCount);
@@ -175,9 +164,9 @@ void PlayerModel::Change(int dHp, float dSpeed, int dDamage, int exp, int dLv) {
 
 void PlayerModel::Set(int newLuck, int newHpLimit, float newSpeed) {
     if (newLuck != 0)
-        SetLuck(CeilToInt(static_cast<double>(GetFactor(TalentType::AddLuck)) * newLuck));
+        SetLuck(Tools::CeilWhole(static_cast<double>(GetFactor(TalentType::AddLuck)) * newLuck));
     if (newHpLimit != 0) {
-        hpLimit = CeilToInt(static_cast<double>(GetFactor(TalentType::AddHpLimit)) * newHpLimit);
+        hpLimit = Tools::CeilWhole(static_cast<double>(GetFactor(TalentType::AddHpLimit)) * newHpLimit);
         SendModelChangeEvent();
     }
     if (std::fabs(newSpeed) > 0.001f)
@@ -267,7 +256,8 @@ void PlayerModel::Refresh() {
                     passiveSkillFactors[static_cast<TalentType>(role->TalentId[i])] +=
                         role->PassiveEffectPercent[i];
         }
-        hpLimit = CeilToInt(static_cast<double>(GetFactor(TalentType::AddHpLimit, this)) * role->LifeValue);
+        hpLimit =
+            Tools::CeilWhole(static_cast<double>(GetFactor(TalentType::AddHpLimit, this)) * role->LifeValue);
         SetSpeed(role->Speed * GetFactor(TalentType::AddPlayerSpeed, this));
         Mass = 1.f;
         if (lv <= 1)
