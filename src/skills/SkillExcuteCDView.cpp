@@ -100,20 +100,20 @@ void SkillExcuteCDView::RemoveItem(TriggerView* item) {
         return;
     ItemRecord rec = std::move(*it);
     itemViews.erase(it);
-    rec.enter.Release();
-    TriggerView* live = rec.item.Get();
-    if (live && poolMgr)
-        poolMgr->DeSpawn(live, true);
+    GiveBack(rec.enter, rec.item.Get());
 }
 
 void SkillExcuteCDView::DisposeAllItems() {
     std::vector<ItemRecord> items = std::move(itemViews);
     itemViews.clear();
-    for (ItemRecord& rec : items) {
-        rec.enter.Release();
-        if (TriggerView* live = rec.item.Get(); live && poolMgr)
-            poolMgr->DeSpawn(live, true);
-    }
+    for (ItemRecord& rec : items)
+        GiveBack(rec.enter, rec.item.Get());
+}
+
+void SkillExcuteCDView::GiveBack(EventHandle& subscription, ViewBase* live) {
+    subscription.Release();
+    if (live && poolMgr)
+        poolMgr->DeSpawn(live, true);
 }
 
 void SkillExcuteCDView::ShowHitEffect(const std::string& key, engine::Vec3 pos,
@@ -139,9 +139,7 @@ void SkillExcuteCDView::RemoveHitEffect(ParticleView* effect) {
         return;
     EffectRecord rec = std::move(*it);
     hitItems.erase(it);
-    rec.finish.Release();
-    if (ParticleView* live = rec.effect.Get(); live && poolMgr)
-        poolMgr->DeSpawn(live, true);
+    GiveBack(rec.finish, rec.effect.Get());
 }
 
 engine::Vec3 SkillExcuteCDView::HeroPosition() const {
@@ -206,11 +204,8 @@ void SkillExcuteCDView::Dispose() {
     DisposeAllItems();
     std::vector<EffectRecord> effects = std::move(hitItems);
     hitItems.clear();
-    for (EffectRecord& rec : effects) {
-        rec.finish.Release();
-        if (ParticleView* live = rec.effect.Get(); live && poolMgr)
-            poolMgr->DeSpawn(live, true);
-    }
+    for (EffectRecord& rec : effects)
+        GiveBack(rec.finish, rec.effect.Get());
     spawnQueue.clear();
     SkillViewBase::Dispose();
 }

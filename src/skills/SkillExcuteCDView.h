@@ -139,6 +139,8 @@ class SkillExcuteCDView : public SkillViewBase {
         EventHandle finish;
     };
     void RunQueued();
+    // Ends the record's subscription and returns its view, if it is still this spawn's, to the pool.
+    void GiveBack(EventHandle& subscription, ViewBase* live);
 
     int volleyCount_ = 0;
     std::vector<ItemRecord> itemViews;
