@@ -149,19 +149,18 @@ engine::Rect EntityMgr::ScreenRect() const {
 }
 
 bool EntityMgr::IsInScreen(engine::Vec3 p) const {
-    engine::Rect r = ScreenRect();
-    engine::Vec2 c = r.Center();
+    return InRect(ScreenRect(), p);
+}
+
+bool EntityMgr::InRect(const engine::Rect& r, engine::Vec3 p) {
+    const engine::Vec2 c = r.Center();
     // Edges count as inside; measured from the centre so both edges round alike.
     return std::fabs(p.x - c.x) <= r.w * 0.5f && std::fabs(p.y - c.y) <= r.h * 0.5f;
 }
 
 // As EntityBase::InScreen with the screen worked out once.
 bool EntityMgr::OnScreen(const engine::Rect& r, const ViewBase* view) {
-    if (!view)
-        return false;
-    const engine::Vec3 p = view->Position();
-    const engine::Vec2 c = r.Center();
-    return std::fabs(p.x - c.x) <= r.w * 0.5f && std::fabs(p.y - c.y) <= r.h * 0.5f;
+    return view && InRect(r, view->Position());
 }
 
 // As EntityBase::PlayerEntity() != nullptr, without its log line for a missing hero.

@@ -233,6 +233,7 @@ class EntityMgr : public Disposable, public Injection::Injectable {
     }
     bool HasPlayer() const;
     static bool OnScreen(const engine::Rect& screen, const ViewBase* view);
+    static bool InRect(const engine::Rect& screen, engine::Vec3 p);
     static float Distance2D(const ViewBase* self, const EntityBase* e);
 
     PoolMgr* poolMgr = nullptr;
