@@ -42,6 +42,20 @@ using game_window::Pixel;
 constexpr int kFrames = 60;
 constexpr int kReplayFrame = kFrames - 7;  // the screenshot lands ~0.1 s into the replay
 
+// A close camera over one ground tile: the same in both runs, so their pixels can be compared.
+void CameraOverGround() {
+    auto& camObj = SceneObject::Create("Main Camera");
+    camObj.tag = engine::Camera::kMainTag;
+    camObj.GetTransform().localPosition = {0.f, 0.f, -10.f};
+    auto& cam = camObj.AddComponent<engine::Camera>();
+    cam.orthographicSize = 2.4f;
+    cam.background = engine::Color::Black();
+    auto& ground = SceneObject::Create("Ground");
+    auto& sr = ground.AddComponent<engine::SpriteRenderer>();
+    sr.sprite = "Map/151";
+    sr.sortingLayer = static_cast<int>(Game::GlobalEnum::SortingLayer::BackGround);
+}
+
 struct Effect {
     const char* prefab = "";
     Vec2 at;
@@ -66,16 +80,7 @@ class EffectsScene {
     bool Build(engine::Engine& e) {
         Game::RegisterViewComponents(e.Registry());
         Game::RegisterSkillComponents(e.Registry());
-        auto& camObj = SceneObject::Create("Main Camera");
-        camObj.tag = engine::Camera::kMainTag;
-        camObj.GetTransform().localPosition = {0.f, 0.f, -10.f};
-        auto& cam = camObj.AddComponent<engine::Camera>();
-        cam.orthographicSize = 2.4f;
-        cam.background = engine::Color::Black();
-        auto& ground = SceneObject::Create("Ground");
-        auto& sr = ground.AddComponent<engine::SpriteRenderer>();
-        sr.sprite = "Map/151";
-        sr.sortingLayer = static_cast<int>(Game::GlobalEnum::SortingLayer::BackGround);
+        CameraOverGround();
 
         // A monster standing inside the blast, so the trigger has someone to report.
         auto& mob = SceneObject::Create("Monster");
@@ -157,15 +162,7 @@ TEST(GameWeaponEffects, HitAndBlastPrefabsBurstFinishAndDrawTheirArt) {
     engine::AppConfig plainConfig = game_window::WindowConfig("battle_effects_ground", 2);
     ASSERT_EQ(engine::RunApp(plainConfig,
                              [](engine::Engine&) {
-                                 auto& camObj = SceneObject::Create("Main Camera");
-                                 camObj.tag = engine::Camera::kMainTag;
-                                 camObj.GetTransform().localPosition = {0.f, 0.f, -10.f};
-                                 auto& cam = camObj.AddComponent<engine::Camera>();
-                                 cam.orthographicSize = 2.4f;
-                                 cam.background = engine::Color::Black();
-                                 auto& ground = SceneObject::Create("Ground");
-                                 auto& sr = ground.AddComponent<engine::SpriteRenderer>();
-                                 sr.sprite = "Map/151";
+                                 CameraOverGround();
                                  return true;
                              }),
               0);
