@@ -102,7 +102,9 @@ bool Autoplay::SteerHero(engine::Engine& engine) {
     if (PlayerModel* model = stage->CurPlayerModel()) {
         heroAlive_ = !model->IsDie();
         kills_ = model->KillMonsterCount();
-        skillKills_ = model->SkillKills();
+        // Compared first: the copy is made only when a weapon's kills changed, not every frame.
+        if (skillKills_ != model->SkillKills())
+            skillKills_ = model->SkillKills();
     } else {
         heroAlive_ = false;
     }
