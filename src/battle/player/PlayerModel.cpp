@@ -180,6 +180,10 @@ float PlayerModel::GetFactor(TalentType type, const Model* activeSkillModel) {
            GetLevelUpFactor(type);
 }
 
+std::vector<std::string> PlayerModel::GetAllFactor() {
+    return {};
+}
+
 float PlayerModel::GetPassiveFactor(TalentType type) const {
     return Lookup(passiveSkillFactors, type);
 }

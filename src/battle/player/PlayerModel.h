@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <string>
 #include <vector>
 
 #include "battle/player/SkillItemInfo.h"
@@ -84,6 +85,8 @@ class PlayerModel : public GameModel {
     void AddPassiveSkillFactor(TalentType type, float value);
     // Copies the bonuses of the hero's home level; none exist yet.
     void AddPlayerLevelUpFactors();
+    // One display line per bonus the hero has, "Attack +12%" style, in the display language.
+    std::vector<std::string> GetAllFactor();
     const FactorMap& PassiveSkillFactors() const { return passiveSkillFactors; }
     const FactorMap& PreSkillFactors() const { return preSkillFactors; }
     const FactorMap& PlayerLevelUpFactors() const { return playerLevelUpFactors; }
