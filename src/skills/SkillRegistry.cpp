@@ -7,6 +7,7 @@
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/TemplateContext.h"
 #include "skills/SkillEntity.h"
+#include "skills/display/SkillDisplayComponents.h"
 #include "skills/passives/PassiveSkills.h"
 #include "skills/weapons/Skill30002.h"
 #include "skills/weapons/Skill30003.h"
@@ -84,6 +85,7 @@ void RegisterSkillComponents(engine::ComponentRegistry& r) {
     RegisterItem<Skill30013BombView>(r, "Skill30013BombView");
     r.Register<Skill30017View>("Skill30017View");
     RegisterItem<Skill30017ItemView>(r, "Skill30017ItemView");
+    RegisterSkillDisplayComponents(r);
 }
 
 }  // namespace Game
