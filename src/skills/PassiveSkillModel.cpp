@@ -1,10 +1,11 @@
 #include "skills/PassiveSkillModel.h"
 
-#include "battle/player/PlayerModel.h"
+#include <algorithm>
+
+#include "core/Tools.h"
 #include "core/events/EventManager.h"
-#include "engine/log/Log.h"
+#include "progression/LanguageMgr.h"
 #include "tables/TableManager.h"
-#include "tables/rows/HeroRows.h"
 #include "tables/rows/ResourceRows.h"
 #include "tables/rows/SkillRows.h"
 
@@ -21,15 +22,18 @@ void PassiveSkillModel::Refresh() {
     maxLv = static_cast<int>(skillTable->Level.size());
 }
 
-void PassiveSkillModel::Excute() {
-    EventManager::SkillRefreshEvent.BroadCastEvent();
+std::string PassiveSkillModel::Description() const {
+    if (!skillTable)
+        return {};
+    const std::string text = LanguageMgr::GetLanguage(skillTable->Description);
+    const auto& values = skillTable->GradeValuePercent;
+    const size_t index = static_cast<size_t>(std::max(LV() - 1, 0));
+    const float value = index < values.size() ? values[index] : 0.f;
+    return Tools::GetDescription(text, value, skillTable->DataType);
 }
 
-void Skill40001::Excute() {
-    if (playerModel)
-        if (const RoleTableTable* role = playerModel->Table())
-            playerModel->Set(0, role->LifeValue, role->Speed);
-    PassiveSkillModel::Excute();
+void PassiveSkillModel::Excute() {
+    EventManager::SkillRefreshEvent.BroadCastEvent();
 }
 
 }  // namespace Game

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "battle/player/SkillModelBase.h"
 #include "core/GlobalEnum.h"
 
@@ -19,19 +21,14 @@ class PassiveSkillModel : public SkillModelBase {
     void Excute() override;
 
     const PassiveSkillTableTable* SkillTable() const { return skillTable; }
+    // The row's text in the display language with this level's bonus ("Weapon damage +10%.").
+    std::string Description() const;
     GlobalEnum::TalentType TalentType() const {
         return static_cast<GlobalEnum::TalentType>(skillId - IdOffset);
     }
 
   protected:
     const PassiveSkillTableTable* skillTable = nullptr;
-};
-
-// Heart: also raises the hero's life limit and speed at once.
-class Skill40001 : public PassiveSkillModel {
-  public:
-    using PassiveSkillModel::PassiveSkillModel;
-    void Excute() override;
 };
 
 }  // namespace Game

@@ -6,8 +6,9 @@
 #include "engine/app/JsonProps.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/TemplateContext.h"
-#include "skills/PassiveSkillModel.h"
 #include "skills/SkillEntity.h"
+#include "skills/display/SkillDisplayComponents.h"
+#include "skills/passives/PassiveSkills.h"
 #include "skills/weapons/Skill30002.h"
 #include "skills/weapons/Skill30003.h"
 #include "skills/weapons/Skill30004.h"
@@ -22,9 +23,6 @@
 namespace Game {
 
 namespace {
-
-constexpr int kFirstPassive = 40001;
-constexpr int kLastPassive = 40014;
 
 template <class TItem>
 void RegisterItem(engine::ComponentRegistry& r, const char* name) {
@@ -49,9 +47,20 @@ void RegisterSkills() {
     ModelRegistry::Register<Skill30013>("Skill30013");
     ModelRegistry::Register<Skill30017>("Skill30017");
 
-    for (int id = kFirstPassive; id <= kLastPassive; ++id)
-        ModelRegistry::Register<PassiveSkillModel>("Skill" + std::to_string(id));
     ModelRegistry::Register<Skill40001>("Skill40001");
+    ModelRegistry::Register<Skill40002>("Skill40002");
+    ModelRegistry::Register<Skill40003>("Skill40003");
+    ModelRegistry::Register<Skill40004>("Skill40004");
+    ModelRegistry::Register<Skill40005>("Skill40005");
+    ModelRegistry::Register<Skill40006>("Skill40006");
+    ModelRegistry::Register<Skill40007>("Skill40007");
+    ModelRegistry::Register<Skill40008>("Skill40008");
+    ModelRegistry::Register<Skill40009>("Skill40009");
+    ModelRegistry::Register<Skill40010>("Skill40010");
+    ModelRegistry::Register<Skill40011>("Skill40011");
+    ModelRegistry::Register<Skill40012>("Skill40012");
+    ModelRegistry::Register<Skill40013>("Skill40013");
+    ModelRegistry::Register<Skill40014>("Skill40014");
 
     EntityRegistry::Register<ActiveSkillEntity>("ActiveSkillEntity");
     EntityRegistry::Register<Skill30010Entity>("Skill30010Entity");
@@ -76,6 +85,7 @@ void RegisterSkillComponents(engine::ComponentRegistry& r) {
     RegisterItem<Skill30013BombView>(r, "Skill30013BombView");
     r.Register<Skill30017View>("Skill30017View");
     RegisterItem<Skill30017ItemView>(r, "Skill30017ItemView");
+    RegisterSkillDisplayComponents(r);
 }
 
 }  // namespace Game

@@ -11,6 +11,7 @@
 #include "core/Tools.h"
 #include "core/events/EventManager.h"
 #include "engine/log/Log.h"
+#include "progression/LanguageMgr.h"
 #include "tables/TableManager.h"
 #include "tables/rows/HeroRows.h"
 #include "tables/rows/ResourceRows.h"
@@ -181,7 +182,24 @@ float PlayerModel::GetFactor(TalentType type, const Model* activeSkillModel) {
 }
 
 std::vector<std::string> PlayerModel::GetAllFactor() {
-    return {};
+    std::vector<std::string> lines;
+    if (!tableMgr)
+        return lines;
+    // Every shown talent until the hero's own talent data exists, in the table's order.
+    for (const TalentTableTable* row : tableMgr->GetTables<TalentTableTable>()) {
+        if (!row || row->Order == 0)
+            continue;
+        if (!IsTalentType(row->Id)) {
+            engine::Log::Warning("battle: talent row " + std::to_string(row->Id) + " names no hero factor");
+            continue;
+        }
+        // The factor is a float sum of table values; trimmed to six decimals so that a half stays a half
+        // when the percentage is rounded.
+        const float bonus = static_cast<float>(
+            Tools::RoundToEven(static_cast<double>(GetFactor(static_cast<TalentType>(row->Id))) - 1.0, 6));
+        lines.push_back(Tools::GetDescription(LanguageMgr::GetLanguage(row->TypeInfo), bonus, row->DataType));
+    }
+    return lines;
 }
 
 float PlayerModel::GetPassiveFactor(TalentType type) const {

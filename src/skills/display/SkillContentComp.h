@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,11 @@ class SkillContentComp : public engine::Component {
     const std::vector<PasitiveSkillItemInfo*>& FactorLines() const { return pasitiveSkillItemInfos; }
 
   protected:
+    // Shows the part at its start and slides it to its end over half a second.
+    void Slide(engine::SceneObject* part, engine::Vec3 from, engine::Vec3 to, engine::Tween& tween);
+    // Lines are made on demand from the template, reused, and hidden beyond the count.
+    void RefreshFactorLines(const Lines& factors);
+
     engine::SceneObject* left = nullptr;
     engine::SceneObject* right = nullptr;
     engine::SceneObject* pasitiveSkill = nullptr;
@@ -53,6 +59,9 @@ class SkillContentComp : public engine::Component {
     bool showPasitiveSkillInfo = true;
     engine::SceneObject* pasitiveSkillItemInfo = nullptr;
     std::vector<PasitiveSkillItemInfo*> pasitiveSkillItemInfos;
+
+  private:
+    std::optional<engine::Vec3> designActiveEndPos_;
 };
 
 }  // namespace Game
