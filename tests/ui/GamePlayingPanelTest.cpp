@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <SDL_gamecontroller.h>
 #include <SDL_scancode.h>
 
 #include <chrono>
@@ -9,6 +10,7 @@
 
 #include "HudFixture.h"
 #include "core/GlobalEnum.h"
+#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -201,6 +203,9 @@ TEST_F(GamePlayingPanelTest, PauseTogglesAndFocusLossPausesWithoutResuming) {
     h.PressKey(SDL_SCANCODE_ESCAPE);
     Frames(1);
     EXPECT_EQ(pauses, (std::vector<bool>{true, false, true}));
+    h.GetInput().PushButton(SDL_CONTROLLER_BUTTON_START, true);  // a controller's Start, the same
+    Frames(1);
+    EXPECT_EQ(pauses, (std::vector<bool>{true, false, true, false}));
 }
 
 }  // namespace
