@@ -132,6 +132,9 @@ void GamePlayingPanel::Subscribe() {
         [this](int count) { KillMonsterCountChanged(count); }));
     handles_.push_back(
         EventManager::PlayerCoinChangedEvent.Subscribe([this](int coin) { CoinChanged(coin); }));
+    // Whoever pauses or resumes, the button's next press does the opposite.
+    handles_.push_back(EventManager::GamePauseStateEvent.Subscribe([this](bool p) { paused_ = p; }));
+    handles_.push_back(EventManager::GameRelifeEvent.Subscribe([this] { paused_ = false; }));
 }
 
 void GamePlayingPanel::Unsubscribe() {
@@ -391,16 +394,16 @@ void GamePlayingPanel::OnPauseBtnClick() {
         return;
     }
     // The pause screen opens here once it exists; until then the button toggles.
-    SetPause(!pausedByHud_);
+    SetPause(!paused_);
 }
 
 void GamePlayingPanel::OnFocusChanged(bool focused) {
-    if (!focused && !pausedByHud_ && shown_)
+    if (!focused && !paused_ && shown_)
         SetPause(true);
 }
 
 void GamePlayingPanel::SetPause(bool pause) {
-    pausedByHud_ = pause;
+    paused_ = pause;
     EventManager::GamePauseStateEvent.BroadCastEvent(pause);
 }
 

@@ -75,7 +75,7 @@ class GamePlayingPanel : public SkillIconPanel {
 
     const std::deque<ExpAdd>& ExpLevelUpQueue() const { return expLevelUpqueue; }
     bool BarTweening() const { return barChangeTween.IsActive(); }
-    bool PausedByHud() const { return pausedByHud_; }
+    bool Paused() const { return paused_; }
     DropEffects* Effects() const { return dropEffects_.get(); }
     PlayerEntity* Hero() const { return playerEntity; }
 
@@ -98,7 +98,7 @@ class GamePlayingPanel : public SkillIconPanel {
     engine::Connection pauseClick_;
     engine::Connection focus_;
     int expChangeSerial_ = 0;
-    bool pausedByHud_ = false;
+    bool paused_ = false;
     bool shown_ = false;
 };
 
