@@ -52,6 +52,7 @@ void GamePlayingPanel::Init() {
     InjectView();
 }
 
+// The plain panel's steps, past the centre scaling: the HUD's parts hang off the screen's edges.
 void GamePlayingPanel::PreOpen() {
     UIBasePanel::PreOpen();
 }
