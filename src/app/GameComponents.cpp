@@ -17,6 +17,7 @@
 #include "engine/templates/TemplateContext.h"
 #include "engine/ui/Image.h"
 #include "skills/SkillRegistry.h"
+#include "ui/battle/BattleUIComponents.h"
 #include "ui/framework/FrameworkComponents.h"
 #include "ui/framework/UIMgrView.h"
 #include "ui/widgets/UIButton.h"
@@ -64,6 +65,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterSkillComponents(registry);
     RegisterFrameworkComponents(registry);
     RegisterWidgetComponents(registry);
+    RegisterBattleUIComponents(registry);
 }
 
 }  // namespace Game::App

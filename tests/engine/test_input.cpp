@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/Engine.h"
+#include "engine/app/SdlEvents.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/testing/Headless.h"
@@ -183,6 +185,23 @@ TEST(Input, FocusReachesComponentsThroughTheEngine) {
     h.SetFocus(true);
     h.RunFrames(1);
     EXPECT_EQ(probe.seen, (std::vector<bool>{false, true}));
+}
+
+TEST(Input, LosingOrMinimisingTheWindowTakesTheFocus) {
+    struct Case {
+        Uint8 event;
+        bool focused;
+    };
+    for (Case c : {Case{SDL_WINDOWEVENT_FOCUS_LOST, false}, Case{SDL_WINDOWEVENT_MINIMIZED, false}}) {
+        engine::testing::Headless h;
+        engine::SdlEvents events;
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = c.event;
+        EXPECT_TRUE(events.Handle(e, h.GetEngine(), nullptr, nullptr));
+        h.RunFrames(1);
+        EXPECT_EQ(h.GetEngine().Focused(), c.focused) << int(c.event);
+    }
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <SDL_scancode.h>
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -15,13 +17,17 @@
 #include "battle/stage/SceneMapMgr.h"
 #include "core/GameConfig.h"
 #include "core/Timer.h"
+#include "core/Tools.h"
 #include "core/events/EventManager.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
 #include "tables/TableManager.h"
 #include "tables/rows/HeroRows.h"
 #include "tables/rows/ResourceRows.h"
 #include "tables/rows/StageRows.h"
+#include "ui/battle/GamePlayingPanel.h"
+#include "ui/framework/UIManager.h"
 #include "world/EntityMgr.h"
 #include "world/ModelMgr.h"
 #include "world/PoolMgr.h"
@@ -443,6 +449,38 @@ TEST_F(BattleFixture, PausingInsideAContactNeitherHitsAgainOnResumeNorChangesThe
     // The hits go on at the monster's pace.
     Seconds(cd + 0.5);
     EXPECT_LT(hero->Hp(), hp);
+}
+
+TEST_F(BattleFixture, TheHudOpensWithTheHeroAndItsPauseKeysAndFocusPauseTheBattle) {
+    Enter();
+    h.RunFrames(20);
+    auto* ui = Ctx().TryGet<Game::UIManager>();
+    auto* hud = ui ? ui->GetPanel<Game::GamePlayingPanel>() : nullptr;
+    ASSERT_NE(hud, nullptr) << "no HUD in the battle";
+    ASSERT_TRUE(ui->IsOpen(hud));
+    ASSERT_NE(hud->View(), nullptr);
+    const int start = Stage()->GameRemainTime();
+    EXPECT_EQ(hud->View()->GameTimeText()->text, Game::Tools::GetTimeSecond(start));
+    Seconds(2.0);
+    EXPECT_LT(Stage()->GameRemainTime(), start);
+    EXPECT_EQ(hud->View()->GameTimeText()->text, Game::Tools::GetTimeSecond(Stage()->GameRemainTime()));
+
+    h.PressKey(SDL_SCANCODE_ESCAPE);
+    h.RunFrames(1);
+    h.ReleaseKey(SDL_SCANCODE_ESCAPE);
+    h.RunFrames(1);
+    EXPECT_TRUE(Stage()->IsPause());
+    h.PressKey(SDL_SCANCODE_ESCAPE);
+    h.RunFrames(1);
+    h.ReleaseKey(SDL_SCANCODE_ESCAPE);
+    h.RunFrames(1);
+    EXPECT_FALSE(Stage()->IsPause());
+
+    h.SetFocus(false);
+    h.RunFrames(1);
+    h.SetFocus(true);
+    Seconds(1.0);
+    EXPECT_TRUE(Stage()->IsPause()) << "the battle resumed by itself";
 }
 
 }  // namespace

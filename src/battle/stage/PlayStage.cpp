@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/drop/HurtNumbers.h"
 #include "battle/map/DecorationBlocks.h"
 #include "battle/monster/MonsterEntity.h"
 #include "battle/monster/MonsterModel.h"
@@ -38,6 +37,10 @@
 namespace Game {
 
 using SpawnDir = GlobalEnum::SpawnDir;
+
+namespace {
+const std::string kBattleHud = "GamePlayingPanel";
+}  // namespace
 
 PlayStage::PlayStage() = default;
 PlayStage::~PlayStage() = default;
@@ -159,8 +162,8 @@ void PlayStage::GeneratePlayerEntity(PlayerModel* model) {
             curPlayerEntity = entity;
             if (curPlayerModel)
                 curPlayerModel->AddDefaultSkill();
-            hurtNumbers_ = std::make_unique<HurtNumbers>(*entityMgr);
-            // The battle HUD opens here once it exists.
+            // The HUD lives above the battle's layer, so it is asked for by name.
+            EventManager::OpenPanelEvent.BroadCastEvent(kBattleHud);
             UpdateDecoration(0, 0);
             timer->AddTask(mapMgr->MonsterGroupAverageTime(), true,
                            Core::Delegate::From<&PlayStage::GenerateMonsters>(this), true);
@@ -534,7 +537,6 @@ void PlayStage::Dispose() {
     }
     handles_.clear();
     decorations_.reset();
-    hurtNumbers_.reset();
     waitWillGenerateMonsters.clear();
     willGenerateMonsters.clear();
     for (auto& l : dirMonsters)

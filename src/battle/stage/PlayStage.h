@@ -34,7 +34,6 @@ class TableManager;
 class SceneMapMgr;
 class ModelMgr;
 class EntityMgr;
-class HurtNumbers;
 class Model;
 class PlayerModel;
 class DecorationBlocks;
@@ -136,7 +135,6 @@ class PlayStage : public Disposable, public IBattleStage, public Injection::Inje
     std::vector<MonsterModel*> willGenerateMonsters;
     std::vector<const SpecialMonsterTable*> specialMonsterTables;
     std::vector<float> refreshMapPercents;
-    std::unique_ptr<HurtNumbers> hurtNumbers_;
     std::vector<PlayerModel::StartSkill> startSkills_;
     std::unique_ptr<DecorationBlocks> decorations_;
     GlobalEnum::MapType mapType = GlobalEnum::MapType::All;

@@ -34,6 +34,8 @@ class EventManager {
     static inline constinit FEvent<UIBasePanel*, bool> PanelWillChangeEvent;  // panel, opening
     static inline constinit FEvent<UIBasePanel*, bool> PanelChangedEvent;     // panel, opened
     static inline constinit FEvent<int, int> SceneLoadingEvent;               // scene index, percentage
+    // Opens a panel by its class name, for code below the screens (the stage opens the battle HUD).
+    static inline constinit FEvent<const std::string&> OpenPanelEvent;
     static inline constinit FEvent<Core::State*> GameStateChangedEvent;
     static inline constinit FEvent<GlobalEnum::PlayerMoveDirect> PlayerMoveDirectUpdateMapEvent;
     static inline constinit FEvent<int, int> PlayerUpdateMapIdEvent;  // the hero's map cell

@@ -114,6 +114,8 @@ bool SdlEvents::Handle(const SDL_Event& e, Engine& engine, SDL_Window* window, S
                     in.PushFocus(true);
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
+                // A minimised window may keep its focus on some desktops: it is left all the same.
+                case SDL_WINDOWEVENT_MINIMIZED:
                     in.PushFocus(false);
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED: {

@@ -9,14 +9,15 @@ PanelRegistry& PanelRegistry::Instance() {
     return registry;
 }
 
-void PanelRegistry::Add(std::string name, std::type_index type, Factory factory) {
+void PanelRegistry::Add(std::string name, std::type_index type, Factory factory, bool keepsAcrossScenes) {
     for (Entry& e : entries_)
         if (e.name == name) {
             e.type = type;
             e.factory = std::move(factory);
+            e.keepsAcrossScenes = keepsAcrossScenes;
             return;
         }
-    entries_.push_back(Entry{std::move(name), type, std::move(factory)});
+    entries_.push_back(Entry{std::move(name), type, std::move(factory), keepsAcrossScenes});
 }
 
 const PanelRegistry::Entry* PanelRegistry::FindByName(const std::string& name) const {

@@ -7,10 +7,9 @@
 #include <vector>
 
 #include "core/TypeName.h"
+#include "ui/framework/UIBasePanel.h"
 
 namespace Game {
-
-class UIBasePanel;
 
 // Panel classes by name: the stack holds names and the manager maps them back to classes. One
 // registration line per class.
@@ -21,17 +20,20 @@ class PanelRegistry {
         std::string name;
         std::type_index type;
         Factory factory;
+        bool keepsAcrossScenes = false;
     };
 
     static PanelRegistry& Instance();
 
     template <class T>
     void Register() {
-        Add(TypeName<T>(), std::type_index(typeid(T)),
-            []() -> std::unique_ptr<UIBasePanel> { return std::make_unique<T>(); });
+        Add(
+            TypeName<T>(), std::type_index(typeid(T)),
+            []() -> std::unique_ptr<UIBasePanel> { return std::make_unique<T>(); },
+            PanelKeepsAcrossScenes<T>());
     }
     // Registering a name again replaces the earlier entry.
-    void Add(std::string name, std::type_index type, Factory factory);
+    void Add(std::string name, std::type_index type, Factory factory, bool keepsAcrossScenes = false);
     const Entry* FindByName(const std::string& name) const;
     const Entry* FindByType(std::type_index type) const;
 

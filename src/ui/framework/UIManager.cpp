@@ -23,6 +23,8 @@ UIManager::UIManager() {
         [this](UIBasePanel* panel, bool isOpen) { PanelChanged(panel, isOpen); });
     GameIgnoreAllEvent = EventManager::GameIgnoreAllEvent.Subscribe(
         [this](bool ignore, bool wait) { IgnoreAllEvent(ignore, wait); });
+    OpenPanelEvent =
+        EventManager::OpenPanelEvent.Subscribe([this](const std::string& name) { OpenPanelByName(name); });
 }
 
 UIManager::~UIManager() {
@@ -106,6 +108,16 @@ void UIManager::OpenPanelRaw(const std::string& name, std::type_index type,
                 OnViewArrived(name, type, view);
         },
         parent);
+}
+
+void UIManager::OpenPanelByName(const std::string& name, UIBasePanel::Callback callBack) {
+    const PanelRegistry::Entry* entry = PanelRegistry::Instance().FindByName(name);
+    if (!entry) {
+        engine::Log::Error("UIManager: no panel class " + name + " is registered; nothing opens");
+        return;
+    }
+    OpenPanelRaw(entry->name, entry->type, entry->factory, entry->keepsAcrossScenes,
+                 std::make_shared<PanelParamBase>(), std::move(callBack));
 }
 
 void UIManager::OnViewArrived(const std::string& name, std::type_index type, UIViewBase* view) {
@@ -385,6 +397,7 @@ void UIManager::Dispose() {
     PanelWillChangeEvent.Release();
     PanelChangedEvent.Release();
     GameIgnoreAllEvent.Release();
+    OpenPanelEvent.Release();
     if (timer && !timer->Disposed())
         timer->RemoveTask(Core::Delegate::From<&UIManager::AutoRelease>(this));
     pending_.clear();

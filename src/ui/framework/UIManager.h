@@ -65,6 +65,8 @@ class UIManager : public Mediator<UIMgrView>, public Disposable {
             TypeName<T>(), typeid(T), [] { return std::unique_ptr<UIBasePanel>(std::make_unique<T>()); },
             PanelKeepsAcrossScenes<T>(), std::move(param), std::move(callBack));
     }
+    // Opens a registered panel class by name with an empty parameter; an unknown name is logged.
+    void OpenPanelByName(const std::string& name, UIBasePanel::Callback callBack = {});
     template <class T>
     void ClosePanel(UIBasePanel::Callback callBack = {}) {
         ClosePanelRaw(typeid(T), std::move(callBack));
@@ -129,6 +131,7 @@ class UIManager : public Mediator<UIMgrView>, public Disposable {
     EventHandle PanelWillChangeEvent;
     EventHandle GameIgnoreAllEvent;
     EventHandle PanelChangedEvent;
+    EventHandle OpenPanelEvent;
     std::vector<std::string> m_BasePanels;
     std::vector<Registered> m_PanelDics;
     std::vector<Pending> pending_;

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/GlobalEnum.h"
+#include "core/events/IRelease.h"
+#include "engine/core/Math.h"
+#include "engine/core/Signal.h"
+#include "engine/tween/Tween.h"
+#include "skills/display/SkillIconPanel.h"
+#include "ui/battle/GamePlayingPanelView.h"
+#include "ui/framework/PanelParamBase.h"
+
+namespace Game {
+
+class DropEffects;
+class HurtNumbers;
+class PlayerEntity;
+
+class GamePlayingPanelParam : public PanelParamBase {};
+
+// One part of an experience pick-up still to apply: a split gain applies one level at a time.
+struct ExpAdd {
+    int AddVaule = 0;
+};
+
+// The battle HUD: clock, kills, coins, level and experience bar, damage numbers and the pause button.
+// It takes every consumed drop, splits experience at level boundaries and feeds it to the hero one
+// level at a time, so each level-up is met in turn.
+class GamePlayingPanel : public SkillIconPanel {
+  public:
+    static constexpr float kBarSeconds = 0.3f;
+
+    GamePlayingPanel();
+    ~GamePlayingPanel() override;
+
+    GamePlayingPanelView* View() const override;
+
+    void Init() override;
+    void Show() override;
+    void Hide() override;
+    void Refresh(ParamPtr param) override;
+    void Dispose() override;
+    // The HUD is there at once: no scaling in or out.
+    void InitOpenTween() override;
+    void InitCloseTween() override;
+    void PreOpen() override;
+
+    void RefreshSkills(const Infos* lefts, const Infos* rights, const Lines* factors) override;
+    void ShowSkillInfo() override;
+    void HideSkillInfo() override;
+
+    // ---- handlers ----
+    void StateTimeChange(int time);
+    void KillMonsterCountChanged(int count);
+    void CoinChanged(int coin);
+    void PlayerLvChanged(int lv);
+    void PlayerExpChanged(int curValue, int changeToValue, int maxValue);
+    void HurtCount(int count, engine::Vec3 pos);
+    void MonsterDrop(GlobalEnum::DropType type, int num, const std::string& resId, int resType);
+    void LevelUpSelected();
+    void OnPauseBtnClick();
+    // Focus lost pauses the battle; focus back leaves it paused until the player resumes.
+    void OnFocusChanged(bool focused);
+
+    // ---- drops ----
+    void HandleDropExp(int num);
+    void HandleDropCoin(int num);
+    void HandleDropHp(int num);
+    void HandleDropLuck(int num);
+    void HandleTreasureBox();
+
+    const std::deque<ExpAdd>& ExpLevelUpQueue() const { return expLevelUpqueue; }
+    bool BarTweening() const { return barChangeTween.IsActive(); }
+    bool Paused() const { return paused_; }
+    DropEffects* Effects() const { return dropEffects_.get(); }
+    PlayerEntity* Hero() const { return playerEntity; }
+
+  private:
+    bool BattleOver() const;
+    void PlaySound(int id);
+    void SetPause(bool pause);
+    void Subscribe();
+    void Unsubscribe();
+    void InitialDisplay();
+    void StartMusic();
+    void OnBarComplete(bool fills);
+
+    PlayerEntity* playerEntity = nullptr;
+    std::deque<ExpAdd> expLevelUpqueue;
+    engine::Tween barChangeTween;
+    std::unique_ptr<DropEffects> dropEffects_;
+    std::unique_ptr<HurtNumbers> hurtNumbers_;
+    std::vector<EventHandle> handles_;
+    engine::Connection pauseClick_;
+    engine::Connection focus_;
+    int expChangeSerial_ = 0;
+    bool paused_ = false;
+    bool shown_ = false;
+};
+
+}  // namespace Game

@@ -1,0 +1,153 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "battle/player/PlayerModel.h"
+#include "battle/player/PlayerModelInitProp.h"
+#include "battle/stage/PlayStage.h"
+#include "core/GlobalEnum.h"
+#include "core/adapt/AdaptComponents.h"
+#include "core/events/EventManager.h"
+#include "engine/templates/ComponentRegistry.h"
+#include "engine/templates/TemplateBuilder.h"
+#include "engine/testing/Headless.h"
+#include "tables/TableManager.h"
+#include "tables/rows/HeroRows.h"
+#include "ui/battle/BattleUIComponents.h"
+#include "ui/battle/GamePlayingPanel.h"
+#include "ui/framework/FrameworkComponents.h"
+#include "ui/framework/UIManager.h"
+#include "ui/framework/UIMgrView.h"
+#include "ui/widgets/WidgetComponents.h"
+#include "world/EntityMgr.h"
+#include "world/GameWorld.h"
+#include "world/PoolMgr.h"
+#include "world/injection/Context.h"
+#include "world/injection/Injector.h"
+
+namespace hud_test {
+
+namespace fs = std::filesystem;
+
+// A world over a scratch copy of the shipped tables, sounds and the HUD's template, with three hero
+// levels (1, 10, 10), (2, 20, 30), (3, 30, 60), a stage that has not started, and a hero of role 2001.
+// The HUD is opened by name, the way the stage asks for it.
+class HudFixture : public ::testing::Test {
+  protected:
+    static engine::testing::HeadlessOptions Options(const fs::path& dir) {
+        engine::testing::HeadlessOptions o;
+        o.contentDir = dir;
+        return o;
+    }
+    static fs::path MakeContent() {
+        static int counter = 0;
+        const fs::path src = EMBERWAKE_SOURCE_CONTENT_DIR;
+        const fs::path dir = fs::temp_directory_path() / ("emberwake-hud-" + std::to_string(::getpid()) +
+                                                          "-" + std::to_string(counter++));
+        fs::create_directories(dir / "prefabs");
+        for (const char* folder : {"Jsons", "audio", "ui"})
+            fs::copy(src / folder, dir / folder, fs::copy_options::recursive);
+        for (const char* prefab : {"UIMgrView.json", "GamePlayingPanel.json"})
+            fs::copy_file(src / "prefabs" / prefab, dir / "prefabs" / prefab);
+        std::ofstream(dir / "Jsons" / "RoleLevelTableTable.json", std::ios::trunc)
+            << R"({"RoleLevelTableArray": [
+            {"Id": 1, "Level": 1, "LevelExperience": 10, "SumLevelExperience": 10},
+            {"Id": 2, "Level": 2, "LevelExperience": 20, "SumLevelExperience": 30},
+            {"Id": 3, "Level": 3, "LevelExperience": 30, "SumLevelExperience": 60}]})";
+        return dir;
+    }
+
+    HudFixture() : content_(MakeContent()), h(Options(content_)) {
+        engine::ComponentRegistry& r = h.GetEngine().Registry();
+        Game::RegisterFrameworkComponents(r);
+        Game::RegisterWidgetComponents(r);
+        Game::RegisterBattleUIComponents(r);
+        r.Register<Game::AdaptUICanvas>("AdaptUICanvas");
+        world = std::make_unique<Game::GameWorld>();
+        world->StartWorld();
+        Injection::Context& ctx = world->Context();
+        ctx.Get<Game::TableManager>()->Init();
+        pools = ctx.Get<Game::PoolMgr>();
+        pools->CreatePool(Game::GlobalEnum::PoolType::UIEntity, Game::PoolInitParam{1, 2, 2, true, 15.f});
+        ui = ctx.Get<Game::UIManager>();
+        if (engine::SceneObject* root = engine::Instantiate("UIMgrView"))
+            if (auto* view = root->GetComponent<Game::UIMgrView>())
+                ui->Mediate(view);
+
+        Injection::Injector& injector = *world->GetInjector();
+        stage = world->Create<Game::PlayStage>();
+        ctx.Install(stage);
+        injector.Inject(stage);
+        entities = world->Create<Game::EntityMgr>();
+        ctx.Install(entities);
+        injector.Inject(entities);
+        const auto* role = ctx.Get<Game::TableManager>()->GetTableById<Game::RoleTableTable>(2001);
+        prop_ = std::make_unique<Game::PlayerModelInitProp>(role);
+        hero_ = std::make_unique<Game::PlayerModel>(10001, prop_.get());
+        hero = hero_.get();
+        ctx.Install(hero);
+        injector.Inject(hero);
+        hero->Init();
+
+        pauses_ = Game::EventManager::GamePauseStateEvent.Subscribe([this](bool p) { pauses.push_back(p); });
+        levelUps_ = Game::EventManager::LevelUpSelectedEvent.Subscribe([this] { ++levelUps; });
+    }
+    ~HudFixture() override {
+        pauses_.Release();
+        levelUps_.Release();
+        world->Dispose();
+        h.RunFrames(1);
+        hero_->Dispose();
+        world.reset();
+        std::error_code ec;
+        fs::remove_all(content_, ec);
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            h.RunFrames(1);
+            world->Update();
+        }
+    }
+    void Seconds(double s) { Frames(static_cast<int>(s * 60.0 + 0.5)); }
+
+    // Opens the HUD as the stage does and waits for it.
+    Game::GamePlayingPanel* OpenHud() {
+        Game::EventManager::OpenPanelEvent.BroadCastEvent("GamePlayingPanel");
+        Seconds(0.2);
+        hud = ui->GetPanel<Game::GamePlayingPanel>();
+        return hud && ui->IsOpen(hud) ? hud : nullptr;
+    }
+    Game::GamePlayingPanelView* View() const { return hud ? hud->View() : nullptr; }
+    static void Drop(Game::GlobalEnum::DropType type, int value) {
+        Game::EventManager::MonsterDropEvent.BroadCastEvent(type, value, "", 0);
+    }
+
+    fs::path content_;
+    engine::testing::Headless h;
+    std::unique_ptr<Game::GameWorld> world;
+    Game::PoolMgr* pools = nullptr;
+    Game::UIManager* ui = nullptr;
+    Game::PlayStage* stage = nullptr;
+    Game::EntityMgr* entities = nullptr;
+    Game::PlayerModel* hero = nullptr;
+    Game::GamePlayingPanel* hud = nullptr;
+    std::vector<bool> pauses;
+    int levelUps = 0;
+
+  private:
+    std::unique_ptr<Game::PlayerModelInitProp> prop_;
+    std::unique_ptr<Game::PlayerModel> hero_;
+    Game::EventHandle pauses_;
+    Game::EventHandle levelUps_;
+};
+
+}  // namespace hud_test
