@@ -49,6 +49,13 @@ void StartPanelBehaviour::Start() {
 
 engine::Routine StartPanelBehaviour::DefaultLanguageLater() {
     co_await engine::WaitSeconds{0.5};
+    ApplyDefaultLanguage();
+}
+
+void StartPanelBehaviour::ApplyDefaultLanguage() {
+    if (languageApplied_)
+        return;
+    languageApplied_ = true;
     // The profile decides the language later; a failure here changes nothing.
     try {
         LanguageMgr::ChangeDefaultLanguage();
@@ -75,6 +82,8 @@ void StartPanelBehaviour::OnStartBtnClick() {
         return;
     }
     clicked_ = true;
+    // A start within the first half second leaves before the delayed language change would run.
+    ApplyDefaultLanguage();
     world->Context().Get<GameStateManager>()->SwitchToState<States::GameInitializeState>();
 }
 

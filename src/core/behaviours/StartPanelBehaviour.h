@@ -33,6 +33,7 @@ class StartPanelBehaviour : public engine::Component {
 
   private:
     engine::Routine DefaultLanguageLater();
+    void ApplyDefaultLanguage();
 
     engine::Ref<UIButton> m_StartBtn;
     engine::Ref<GameEntry> m_GameEntry;
@@ -40,6 +41,7 @@ class StartPanelBehaviour : public engine::Component {
     EventHandle lnguageChangeEvent;
     engine::Connection clickConnection_;
     bool clicked_ = false;
+    bool languageApplied_ = false;
 };
 
 }  // namespace Game
