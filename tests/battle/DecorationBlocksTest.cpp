@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "PlayerFixture.h"
+#include "battle/drop/DropEntity.h"
 #include "battle/map/DecorationBlocks.h"
 #include "battle/map/DecorationEntity.h"
 #include "battle/map/DecorationItemView.h"
@@ -34,6 +35,7 @@ class DecorationWorld : public playertest::HeroWorld {
     DecorationWorld() {
         Game::RegisterMapComponents(h.GetEngine().Registry());
         pools->CreatePool(GlobalEnum::PoolType::DecorationEntity, Game::PoolInitParam{0, 0, 0, false});
+        pools->CreatePool(GlobalEnum::PoolType::DropEntity, Game::PoolInitParam{0, 0, 0, false});
         hero = SpawnHero();
         blocks.SetRefreshMaps(tables->GetTables<Game::MapRefreshTable>());
         blocks.Bind(models_.get(), entities.get(), &injector);
@@ -290,6 +292,41 @@ TEST_F(DecorationWorld, ABrokenItemFlashesVanishesAndGrowsBackOnlyOnceItsDropWas
     EXPECT_TRUE(item->Active());
     EXPECT_FALSE(item->Disappeared());
     EXPECT_FALSE(item->TakeUp());
+}
+
+TEST_F(DecorationWorld, ABrokenItemLeavesItsDropWhereItStoodAndItsPickUpMarksTheItemTaken) {
+    ASSERT_NE(hero, nullptr);
+    blocks.SetDraw([](const std::vector<float>&) { return 0; });
+    blocks.UpdateDecoration(0, 0);
+    Arrive();
+    auto* e = At("0,0");
+    ASSERT_NE(e, nullptr);
+    auto* view = e->GetDecorationView();
+    std::string name;
+    for (auto* item : view->ItemViews())
+        if (item->DropType())
+            name = item->GetObject().Name();
+    ASSERT_FALSE(name.empty());
+    heroModel->SetLuck(100);
+    e->ItemDrop(name);
+    Pass(0.6, 0.1);
+    h.RunFrames(3);
+    const auto& drops = entities->GetAllTypeEntity<Game::DropEntity>();
+    ASSERT_EQ(drops.size(), 1u);
+    Game::DropEntity* drop = drops.front();
+    ASSERT_NE(drop->DropTable(), nullptr);
+    EXPECT_EQ(drop->DropTable()->Id, e->LastDropPropId());
+    const Vec3 at = view->GetItemPos(name);
+    EXPECT_LT((drop->View()->Position().XY() - at.XY()).Length(), 0.01f);
+    EXPECT_FALSE(view->GetItem(name)->TakeUp());
+    int picked = 0;
+    auto pick = Game::EventManager::MonsterDropEvent.Subscribe(
+        [&](GlobalEnum::DropType, int, const std::string&, int) { ++picked; });
+    hero->GetPlayerView()->SetPosition(at);
+    for (int i = 0; i < 60 && picked == 0; ++i)
+        h.RunFrames(1);
+    EXPECT_EQ(picked, 1);
+    EXPECT_TRUE(view->GetItem(name)->TakeUp());
 }
 
 TEST_F(DecorationWorld, ALuckWithoutADropRowBreaksTheItemForNothing) {

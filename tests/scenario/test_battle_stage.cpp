@@ -7,6 +7,7 @@
 
 #include "GameFixture.h"
 #include "app/AppBattle.h"
+#include "battle/drop/DropEffects.h"
 #include "battle/monster/MonsterEntity.h"
 #include "battle/monster/MonsterModel.h"
 #include "battle/monster/MonsterModelInitProp.h"
@@ -261,6 +262,23 @@ TEST_F(BattleFixture, AFreezeQueuesGroupsThatThenComeInOrderWithTheirOwnRows) {
     EXPECT_EQ(std::vector<int>(groupRows.begin(), groupRows.begin() + 3),
               (std::vector<int>{101001, 101002, 101003}));
     EXPECT_EQ(MapMgr()->CurMonsterGroupIndex(), 3);
+}
+
+TEST_F(BattleFixture, GroupsDueDuringAFreezeDropComeTheMomentItEnds) {
+    Enter();
+    auto* timer = Ctx().TryGet<Game::Core::Timer>();
+    ASSERT_NE(timer, nullptr);
+    Game::DropEffects effects(*Entities(), *timer);
+    effects.HandleDropFreeze(40, "Drop60011");
+    Seconds(39.0);  // the second group fell due at 30 s
+    EXPECT_TRUE(effects.Freezed());
+    EXPECT_EQ(groupRows, (std::vector<int>{101001}));
+    EXPECT_EQ(Stage()->PostponedGroupCount(), 1u);
+    Seconds(1.1);
+    EXPECT_FALSE(effects.Freezed());
+    EXPECT_EQ(Stage()->PostponedGroupCount(), 0u);
+    EXPECT_EQ(groupRows, (std::vector<int>{101001, 101002}));
+    effects.Dispose();
 }
 
 TEST_F(BattleFixture, GroupsHeldFromTheStartStillSpawnTheirMonsters) {

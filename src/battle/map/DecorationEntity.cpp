@@ -1,7 +1,9 @@
 #include "battle/map/DecorationEntity.h"
 
 #include <algorithm>
+#include <memory>
 
+#include "battle/drop/DropEntity.h"
 #include "battle/map/DecorationItemView.h"
 #include "battle/map/DecorationView.h"
 #include "battle/player/PlayerModel.h"
@@ -30,6 +32,7 @@ void DecorationEntity::Init() {
             dropItemNames.push_back(std::to_string(row->Id));
     if (DecorationView* v = GetDecorationView())
         v->SetDropType(dropItemNames);
+    life_ = std::make_shared<bool>(true);
     luckHandle_ = EventManager::ExcuteLuckEvent.Subscribe(
         [this](DecorationView* view, const std::string& name) { ExcuteLuck(view, name); });
 }
@@ -90,7 +93,20 @@ void DecorationEntity::ExcuteLuck(DecorationView* view, const std::string& itemN
     if (!tableMgr->GetTableById<PropTableTable>(propId))
         return;
     lastDropPropId = propId;
-    DropEvent.BroadCastEvent(propId, view->GetItemPos(itemName), view, itemName);
+    const engine::Vec3 at = view->GetItemPos(itemName);
+    if (entityMgr) {
+        std::weak_ptr<bool> alive = life_;
+        DropEntity::Create(*entityMgr, propId, at, view, itemName, [this, alive](DropEntity* drop) {
+            // Not by handle: the subscription lasts as long as the drop, and a block that is gone by
+            // then is told nothing.
+            drop->OnDropEntityTakeUpEvent.Add(
+                [this, alive](EntityBase* d, ViewBase* from, const std::string& name) {
+                    if (!alive.expired())
+                        OnDropEntityTakeUp(d, dynamic_cast<DecorationView*>(from), name);
+                });
+        });
+    }
+    DropEvent.BroadCastEvent(propId, at, view, itemName);
 }
 
 void DecorationEntity::OnDropEntityTakeUp(EntityBase*, DecorationView* fromView,
@@ -104,6 +120,7 @@ void DecorationEntity::OnDropEntityTakeUp(EntityBase*, DecorationView* fromView,
 
 void DecorationEntity::Dispose() {
     luckHandle_.Release();
+    life_.reset();
     GameEntity::Dispose();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,8 +36,8 @@ class DecorationEntity : public GameEntity {
     void ExcuteLuck(DecorationView* view, const std::string& itemName);
     void OnDropEntityTakeUp(EntityBase* drop, DecorationView* fromView, const std::string& itemName);
 
-    // A broken item's drop (prop id, where, the block view, the item): the drops pick it up from here
-    // and report the pick-up back through OnDropEntityTakeUp.
+    // A broken item's drop (prop id, where, the block view, the item), raised beside the drop itself;
+    // the drop reports its pick-up back through OnDropEntityTakeUp.
     static inline constinit FEvent<int, engine::Vec3, DecorationView*, const std::string&> DropEvent;
 
     DecorationView* GetDecorationView() const;
@@ -52,6 +53,8 @@ class DecorationEntity : public GameEntity {
     std::vector<std::string> dropItemNames;
     int lastDropPropId = -1;
     EventHandle luckHandle_;
+    // Expires with the entity: a drop taken later finds no block to tell.
+    std::shared_ptr<bool> life_;
 };
 
 }  // namespace Game

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "battle/drop/DropEntity.h"
 #include "battle/monster/MonsterModel.h"
 #include "battle/monster/MonsterView.h"
 #include "battle/player/PlayerModel.h"
@@ -53,6 +54,7 @@ void MonsterEntity::Init() {
     freezed = false;
     paused = false;
     attacking = false;
+    dropped_ = false;
     hitTarget = nullptr;
     MonsterView* v = GetMonsterView();
     if (!v || !model_ || !model_->Table()) {
@@ -234,10 +236,15 @@ void MonsterEntity::EndWrap() {
 }
 
 void MonsterEntity::Drop() {
-    if (!model_ || model_->IsSelfDied() || !model_->IsDrop())
+    // One death pays once, however often it is reported.
+    if (dropped_ || !model_ || model_->IsSelfDied() || !model_->IsDrop())
         return;
+    dropped_ = true;
     MonsterView* v = GetMonsterView();
-    DropEvent.BroadCastEvent(model_->DropId(), v ? v->Position() : engine::Vec3{});
+    const engine::Vec3 at = v ? v->Position() : engine::Vec3{};
+    if (entityMgr)
+        DropEntity::Create(*entityMgr, model_->DropId(), at);
+    DropEvent.BroadCastEvent(model_->DropId(), at);
 }
 
 void MonsterEntity::OnModelDieEvent() {

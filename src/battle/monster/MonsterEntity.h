@@ -55,7 +55,7 @@ class MonsterEntity : public RigidbodyEntity {
     float BaseSpeed() const { return speed; }
     ViewBase* HitTarget() const;
 
-    // A killed monster's drop (drop id, where): the drops pick it up from here.
+    // A killed monster's drop (drop id, where), raised beside the drop itself for whoever counts them.
     static inline constinit FEvent<int, engine::Vec3> DropEvent;
 
     float atkShutDown = kAtkShutDown;
@@ -73,6 +73,7 @@ class MonsterEntity : public RigidbodyEntity {
     bool freezed = false;
     bool paused = false;
     bool attacking = false;
+    bool dropped_ = false;
     float speed = 0.f;
     // The model's speed when the running slow-down began: what the slow-down gives back.
     float preSlowSpeed = 0.f;

@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/drop/DropSkillAnimView.h"
+#include "battle/drop/DropSkillView.h"
+#include "battle/drop/DropView.h"
 #include "battle/drop/NumberView.h"
 #include "battle/views/AnimationItemView.h"
 #include "battle/views/Bezier.h"
@@ -89,6 +92,11 @@ void ReadBezier(Bezier& b, const Json& p, TemplateContext& ctx) {
 void RegisterViewComponents(engine::ComponentRegistry& r) {
     r.Register<TriggerView>("TriggerView", ReadTrigger);
     r.Register<NumberView>("NumberView");
+    r.Register<DropView>("DropView", ReadTrigger);
+    r.Register<DropSkillAnimView>("DropSkillAnimView", ReadTrigger);
+    r.Register<DropSkillView>("DropSkillView", [](DropSkillView& v, const Json& p, TemplateContext& ctx) {
+        ReadParticle(v, p, ctx);
+    });
     r.Register<RigidbodyView>("RigidbodyView", ReadRigidbody);
     r.Register<SpineView>("SpineView", ReadSpine);
     r.Register<ParticleView>("ParticleView", ReadParticle);
