@@ -102,6 +102,8 @@ bool Autoplay::SteerHero(engine::Engine& engine) {
     if (PlayerModel* model = stage->CurPlayerModel()) {
         heroAlive_ = !model->IsDie();
         kills_ = model->KillMonsterCount();
+        level_ = model->Lv();
+        coins_ = model->Coin();
         // Compared first: the copy is made only when a weapon's kills changed, not every frame.
         if (skillKills_ != model->SkillKills())
             skillKills_ = model->SkillKills();
@@ -167,7 +169,9 @@ std::string Autoplay::Summary(int frames) const {
                 by += (by.empty() ? "" : ", ") + std::to_string(id) + ": " + std::to_string(n);
             kills += " (" + by + ")";
         }
-        return "autoplay: battle ran " + std::to_string(battleFrames_) + " frames" + end + kills;
+        const std::string picked =
+            ", level " + std::to_string(level_) + ", " + std::to_string(coins_) + " coins";
+        return "autoplay: battle ran " + std::to_string(battleFrames_) + " frames" + end + kills + picked;
     }
     if (reachedPlay_)
         return "autoplay: reached GamePlayState after " + std::to_string(framesToPlay_) + " frames (" + path +

@@ -53,6 +53,8 @@ class Autoplay {
     bool heroAlive_ = false;
     int heroDiedFrame_ = -1;
     int kills_ = 0;
+    int level_ = 0;
+    int coins_ = 0;
     std::map<int, int> skillKills_;
     bool victory_ = false;
     EventHandle gameOver_;
