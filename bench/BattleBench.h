@@ -92,4 +92,19 @@ inline double BareStepMicros(int monsters) {
            kSteps;
 }
 
+// Runs the benchmark's frames of the battle and sets, beside the time the library reports, the bare
+// Box2D step of the same crowd measured in the same run and the ratio of the two.
+template <class State>
+void FramesAgainstBare(State& state, Battle& b) {
+    const auto begin = std::chrono::steady_clock::now();
+    for (auto _ : state)
+        b.s.Frame();
+    const double frameUs =
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count() /
+        static_cast<double>(std::max<decltype(state.iterations())>(state.iterations(), 1));
+    state.counters["bare_step_us"] = BareStepMicros(static_cast<int>(b.Monsters()));
+    state.counters["ratio_to_bare"] = frameUs / state.counters["bare_step_us"];
+    state.counters["monsters"] = static_cast<double>(b.Monsters());
+}
+
 }  // namespace bench

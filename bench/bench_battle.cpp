@@ -45,16 +45,7 @@ void BM_BattleFrameAtCaps(benchmark::State& state) {
     for (int i = 0; i < 120; ++i)  // the weapons reach their full volleys
         b.s.Frame();
     const int hitsBefore = b.hits;
-    const auto begin = std::chrono::steady_clock::now();
-    for (auto _ : state)
-        b.s.Frame();
-    const double frameUs =
-        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count() /
-        static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    // The bare Box2D step of the same crowd, in the same run, for the ratio.
-    state.counters["bare_step_us"] = BareStepMicros(static_cast<int>(b.Monsters()));
-    state.counters["ratio_to_bare"] = frameUs / state.counters["bare_step_us"];
-    state.counters["monsters"] = static_cast<double>(b.Monsters());
+    bench::FramesAgainstBare(state, b);
     state.counters["on_screen"] =
         static_cast<double>(b.entities->GetInScreenEntity<Game::MonsterEntity>().size());
     state.counters["weapons"] = static_cast<double>(b.stage->CurPlayerModel()->ActiveSkills().size());

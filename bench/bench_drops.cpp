@@ -44,15 +44,7 @@ void BM_BattleFrameWithDrops(benchmark::State& state) {
     for (int i = 0; i < 60; ++i)  // the drops arrive and settle
         b.s.Frame();
     const size_t dropsBefore = b.entities->GetAllTypeEntity<Game::DropEntity>().size();
-    const auto begin = std::chrono::steady_clock::now();
-    for (auto _ : state)
-        b.s.Frame();
-    const double frameUs =
-        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count() /
-        static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    state.counters["bare_step_us"] = BareStepMicros(static_cast<int>(b.Monsters()));
-    state.counters["ratio_to_bare"] = frameUs / state.counters["bare_step_us"];
-    state.counters["monsters"] = static_cast<double>(b.Monsters());
+    bench::FramesAgainstBare(state, b);
     state.counters["drops_first"] = static_cast<double>(dropsBefore);
     state.counters["drops_last"] =
         static_cast<double>(b.entities->GetAllTypeEntity<Game::DropEntity>().size());

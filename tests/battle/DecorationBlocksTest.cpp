@@ -32,6 +32,15 @@ std::vector<std::string> Keys(std::initializer_list<std::pair<int, int>> xy) {
 // The shipped block rows and templates, the real pools and managers, and the hero at the origin.
 class DecorationWorld : public playertest::HeroWorld {
   protected:
+    // The names of the block's items that break for a drop, in child order.
+    static std::vector<std::string> Breakable(Game::DecorationView& view) {
+        std::vector<std::string> names;
+        for (auto* item : view.ItemViews())
+            if (item->DropType())
+                names.push_back(item->GetObject().Name());
+        return names;
+    }
+
     DecorationWorld() {
         Game::RegisterMapComponents(h.GetEngine().Registry());
         pools->CreatePool(GlobalEnum::PoolType::DecorationEntity, Game::PoolInitParam{0, 0, 0, false});
@@ -237,10 +246,7 @@ TEST_F(DecorationWorld, ABrokenItemFlashesVanishesAndGrowsBackOnlyOnceItsDropWas
     auto* e = At("0,0");
     ASSERT_NE(e, nullptr);
     auto* view = e->GetDecorationView();
-    std::vector<std::string> breakable;
-    for (auto* item : view->ItemViews())
-        if (item->DropType())
-            breakable.push_back(item->GetObject().Name());
+    const std::vector<std::string> breakable = Breakable(*view);
     ASSERT_GE(breakable.size(), 1u);
     const std::string name = breakable.front();
     auto* item = view->GetItem(name);
@@ -302,11 +308,9 @@ TEST_F(DecorationWorld, ABrokenItemLeavesItsDropWhereItStoodAndItsPickUpMarksThe
     auto* e = At("0,0");
     ASSERT_NE(e, nullptr);
     auto* view = e->GetDecorationView();
-    std::string name;
-    for (auto* item : view->ItemViews())
-        if (item->DropType())
-            name = item->GetObject().Name();
-    ASSERT_FALSE(name.empty());
+    const std::vector<std::string> breakable = Breakable(*view);
+    ASSERT_FALSE(breakable.empty());
+    const std::string name = breakable.back();
     heroModel->SetLuck(100);
     e->ItemDrop(name);
     Pass(0.6, 0.1);
@@ -337,11 +341,9 @@ TEST_F(DecorationWorld, ALuckWithoutADropRowBreaksTheItemForNothing) {
     auto* e = At("0,0");
     ASSERT_NE(e, nullptr);
     auto* view = e->GetDecorationView();
-    std::string name;
-    for (auto* item : view->ItemViews())
-        if (item->DropType())
-            name = item->GetObject().Name();
-    ASSERT_FALSE(name.empty());
+    const std::vector<std::string> breakable = Breakable(*view);
+    ASSERT_FALSE(breakable.empty());
+    const std::string name = breakable.back();
     int drops = 0;
     auto dropHandle = Game::DecorationEntity::DropEvent.Subscribe(
         [&](int, Vec3, Game::DecorationView*, const std::string&) { ++drops; });

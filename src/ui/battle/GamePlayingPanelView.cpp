@@ -13,35 +13,23 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ui/framework/FindComponent.h"
 #include "ui/widgets/UIButton.h"
 
 namespace Game {
-
-namespace {
-
-template <class T>
-T* Find(engine::SceneObject& root, const std::string& path) {
-    engine::SceneObject* o = root.FindChild(path);
-    T* c = o ? o->GetComponent<T>() : nullptr;
-    if (!c)
-        engine::Log::Error(root.Name() + ": missing " + path);
-    return c;
-}
-
-}  // namespace
 
 void GamePlayingPanelView::Init() {
     // The HUD shows the weapons and passives only; the bonus list belongs to the pause screen.
     showPassitiveSkill = false;
     SkillContentView::Init();
     engine::SceneObject& root = GetObject();
-    pauseBtn_ = Find<UIButton>(root, "TopRight/PauseBtn");
-    killCount_ = Find<engine::Text>(root, "TopLeft/KillPlate/KillCount");
-    coinCount_ = Find<engine::Text>(root, "TopLeft/CoinPlate/CoinCount");
-    gameTimeText_ = Find<engine::Text>(root, "TopCenter/TimerPlate/GameTimeText");
-    playerLevel_ = Find<engine::Text>(root, "ExpBar/LevelBadge/PlayerLevel");
-    playerLevelBar_ = Find<engine::Image>(root, "ExpBar/PlayerLevelBar");
-    hurtCountRect_ = Find<engine::RectTransform>(root, "HurtCountRect");
+    pauseBtn_ = FindComponent<UIButton>(root, "TopRight/PauseBtn");
+    killCount_ = FindComponent<engine::Text>(root, "TopLeft/KillPlate/KillCount");
+    coinCount_ = FindComponent<engine::Text>(root, "TopLeft/CoinPlate/CoinCount");
+    gameTimeText_ = FindComponent<engine::Text>(root, "TopCenter/TimerPlate/GameTimeText");
+    playerLevel_ = FindComponent<engine::Text>(root, "ExpBar/LevelBadge/PlayerLevel");
+    playerLevelBar_ = FindComponent<engine::Image>(root, "ExpBar/PlayerLevelBar");
+    hurtCountRect_ = FindComponent<engine::RectTransform>(root, "HurtCountRect");
 }
 
 void GamePlayingPanelView::Dispose() {

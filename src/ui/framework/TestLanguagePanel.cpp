@@ -2,29 +2,17 @@
 
 #include "engine/log/Log.h"
 #include "engine/scene/SceneObject.h"
+#include "ui/framework/FindComponent.h"
 #include "ui/framework/UIManager.h"
 #include "ui/widgets/UIButton.h"
 
 namespace Game {
 
-namespace {
-
-template <class T>
-T* Find(engine::SceneObject& root, const std::string& path) {
-    engine::SceneObject* o = root.FindChild(path);
-    T* c = o ? o->GetComponent<T>() : nullptr;
-    if (!c)
-        engine::Log::Error(root.Name() + ": missing " + path);
-    return c;
-}
-
-}  // namespace
-
 void TestLanguagePanelView::Init() {
     UIViewBase::Init();
-    okBtn_ = Find<UIButton>(GetObject(), "Frame/OkBtn");
-    cancelBtn_ = Find<UIButton>(GetObject(), "Frame/CancelBtn");
-    closeBtn_ = Find<UIButton>(GetObject(), "Frame/CloseBtn");
+    okBtn_ = FindComponent<UIButton>(GetObject(), "Frame/OkBtn");
+    cancelBtn_ = FindComponent<UIButton>(GetObject(), "Frame/CancelBtn");
+    closeBtn_ = FindComponent<UIButton>(GetObject(), "Frame/CloseBtn");
 }
 
 void TestLanguagePanelView::Dispose() {
