@@ -462,4 +462,22 @@ void PlayerModel::RemoveAllSkill() {
     defaultSkillModel = nullptr;
 }
 
+// ---- offers: the roster's rules come with the level-up screen ----
+
+std::vector<SkillItemInfo> PlayerModel::RandomLuckSkillInfos(LuckOpenFormType) {
+    return {};
+}
+
+std::vector<int> PlayerModel::RandomLuckSkills(LuckOpenFormType) {
+    return {};
+}
+
+std::vector<SkillItemInfo> PlayerModel::RandomAllMaxLevelLuckSkillInfos(LuckOpenFormType) {
+    return {};
+}
+
+int PlayerModel::GetLuckCount() {
+    return 0;
+}
+
 }  // namespace Game

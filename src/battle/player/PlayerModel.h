@@ -128,6 +128,16 @@ class PlayerModel : public GameModel {
     // The current offers; a bag pays the Num of its entry here.
     std::vector<SkillItemInfo>& SkillInfos() { return skillInfos; }
 
+    // --- offers ---
+    using LuckOpenFormType = GlobalEnum::LuckOpenFormType;
+    // The offers of a level-up (up to SkillCount distinct skills) or of a treasure box (every unfinished
+    // skill held), or the bags when nothing is left to offer; they become SkillInfos().
+    std::vector<SkillItemInfo> RandomLuckSkillInfos(LuckOpenFormType openFormType);
+    std::vector<int> RandomLuckSkills(LuckOpenFormType openFormType);
+    std::vector<SkillItemInfo> RandomAllMaxLevelLuckSkillInfos(LuckOpenFormType openFormType);
+    // How many upgrades a treasure box grants at the hero's luck; 0 without a chest row.
+    int GetLuckCount();
+
     Core::BasicMulticast<Model*> OnAddSkillEvent;
     Core::BasicMulticast<Model*> OnRemoveSkillEvent;
     Core::BasicMulticast<Model*> OnSkillLevelUpEvent;
