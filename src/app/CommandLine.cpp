@@ -52,6 +52,9 @@ std::string Usage() {
            "  --lang cn|tc|en       display language instead of the device's\n"
            "  --autoplay            a bot plays: presses start and walks through the game; in a battle\n"
            "                        it steers the hero away from the nearest monsters\n"
+           "  --autoplay=fixed|random\n"
+           "                        the same; at a level-up the bot takes upgrades first, then new\n"
+           "                        weapons, then passives (fixed, the default), or any offer at random\n"
            "  --battle STAGE[:HERO] go straight into a battle of that stage (e.g. 101 or 101:2001)\n"
            "  --skills ID[:LV],...  in a --battle, start with exactly these skills (e.g. 30002:5,30005)\n"
            "  --screenshot FILE     save a PNG of the last frame when the run ends\n"
@@ -74,8 +77,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
-        } else if (a == "--autoplay") {
+        } else if (a == "--autoplay" || a == "--autoplay=fixed") {
             o.autoplay = true;
+            o.offerPolicy = OfferPolicy::Fixed;
+        } else if (a == "--autoplay=random") {
+            o.autoplay = true;
+            o.offerPolicy = OfferPolicy::Random;
+        } else if (a.starts_with("--autoplay=")) {
+            r.error = "--autoplay= is fixed or random, not '" + a.substr(a.find('=') + 1) + "'";
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--frames") {

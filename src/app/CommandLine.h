@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/OfferPolicy.h"
+
 namespace Game::App {
 
 struct Options {
@@ -19,6 +21,8 @@ struct Options {
     bool fullscreen = false;
     std::string lang;  // cn, tc, en or empty
     bool autoplay = false;
+    // --autoplay=fixed|random: how the bot chooses among a level-up's offers.
+    OfferPolicy offerPolicy = OfferPolicy::Fixed;
     int battleStage = 0;  // --battle: the stage to play at once; 0 for none
     int battleHero = 0;   // its hero's role id; 0 for the first role
     // --skills: the hero starts with exactly these (skill id, level) instead of its own weapon.

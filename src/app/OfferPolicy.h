@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <random>
 #include <vector>
 
 #include "battle/player/SkillItemInfo.h"
@@ -24,8 +25,11 @@ class OfferChooser {
     OfferPolicy Policy() const { return policy_; }
 
   protected:
+    int ChooseFixed(const std::vector<SkillItemInfo>& offers, const PlayerModel& hero) const;
+
     OfferPolicy policy_;
-    std::uint32_t state_;
+    // Its own generator: drawing from the game's would change the battle itself.
+    std::mt19937 state_;
 };
 
 }  // namespace Game::App

@@ -126,6 +126,11 @@ class WeaponSkillModel : public ActiveSkillModel {
         return 0;
     }
     int DescriptionId() const override { return relationTable ? relationTable->Description : 0; }
+    // Read straight from the row: GetRelationInfo would roll a damage, and an offer must not draw.
+    int LevelDescriptionId(int level) const override {
+        const Row* row = tableMgr ? tableMgr->GetTableById<Row>(level) : nullptr;
+        return row ? row->Description : 0;
+    }
 
     const RelationInfo* GetRelationInfo(int level) override {
         const Row* row = tableMgr ? tableMgr->GetTableById<Row>(level) : nullptr;

@@ -308,6 +308,12 @@ void PlayerModel::Dispose() {
     innateAdded_ = false;
     RemoveAllSkill();
     defaultSkillModel = nullptr;
+    allActiveSkillTables.clear();
+    allPassiveSkillTables.clear();
+    luckSkills.clear();
+    luckActiveSkillTableTables.clear();
+    luckPassiveSkillTableTables.clear();
+    skillInfos.clear();
     OnAddSkillEvent.Clear();
     OnRemoveSkillEvent.Clear();
     OnSkillLevelUpEvent.Clear();
@@ -339,6 +345,8 @@ float GradeValue(const SkillModelBase& m, int level) {
 void PlayerModel::AddDefaultSkill() {
     AddPlayerLevelUpFactors();
     allSkillMaxLevel = false;
+    hadSkillMaxLevel = false;
+    PreparePools();
     if (startSkills_.empty()) {
         if (roleTable)
             AddSkill(roleTable->ExclusiveSkillId);
@@ -460,24 +468,6 @@ void PlayerModel::RemoveAllSkill() {
     activeSkills.clear();
     passiveSkills.clear();
     defaultSkillModel = nullptr;
-}
-
-// ---- offers: the roster's rules come with the level-up screen ----
-
-std::vector<SkillItemInfo> PlayerModel::RandomLuckSkillInfos(LuckOpenFormType) {
-    return {};
-}
-
-std::vector<int> PlayerModel::RandomLuckSkills(LuckOpenFormType) {
-    return {};
-}
-
-std::vector<SkillItemInfo> PlayerModel::RandomAllMaxLevelLuckSkillInfos(LuckOpenFormType) {
-    return {};
-}
-
-int PlayerModel::GetLuckCount() {
-    return 0;
 }
 
 }  // namespace Game

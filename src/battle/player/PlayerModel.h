@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@ struct RoleTableTable;
 struct RoleLevelTableTable;
 struct ActiveSkillTableTable;
 struct PassiveSkillTableTable;
+struct ArtResourceTableTable;
 class SkillModelBase;
 
 // The hero's numbers in one battle: life and its limit, speed, experience and level on the level table,
@@ -31,6 +33,8 @@ class PlayerModel : public GameModel {
 
     static constexpr int MoneyBagId = 60006;
     static constexpr int HpBagId = 60008;
+    // The tutorial's fixed offers: two weapons, then a passive.
+    static constexpr std::array<int, 3> GuideSkills{30008, 30012, 40010};
 
     PlayerModel(int guid, const ModelInitPropBase* prop);
     PlayerModel(int guid, const BaseTable* table);
@@ -106,8 +110,13 @@ class PlayerModel : public GameModel {
         int id = 0;
         int level = 1;
     };
-    // The hero's exclusive weapon (the role row's ExclusiveSkillId), or the start skills if any were set.
+    // Prepares the pools of skills that may be offered, then gives the hero its exclusive weapon (the role
+    // row's ExclusiveSkillId), or the start skills if any were set.
     void AddDefaultSkill();
+    // Puts the exclusive weapons of the unlocked roles back into the pool.
+    void OnUnLockRole();
+    // The pool gains this weapon if it lacks it: a hero can be offered its own weapon.
+    void AddSelfFreeOnceSkill(int skillId);
     // Play-testing: these skills instead of the exclusive weapon.
     void SetStartSkills(std::vector<StartSkill> list) { startSkills_ = std::move(list); }
     // Grants a new skill, raises an owned one by one level, or pays a bag (60006 coins, 60008 life).
@@ -117,8 +126,9 @@ class PlayerModel : public GameModel {
     bool ContainSkill(int skillId) const { return GetSkillModel(skillId) != nullptr; }
     void RemoveSkill(int skillId);
     void RemoveAllSkill();
-    // The tutorial's full build; it comes with the offers.
-    void TakeFullLevel() {}
+    // The tutorial's full build, on a revive: five rounds of the tutorial's and a few more skills, then
+    // full life and no more damage for the rest of the battle.
+    void TakeFullLevel();
     const std::vector<SkillModelBase*>& Skills() const { return skills; }
     const std::vector<SkillModelBase*>& ActiveSkills() const { return activeSkills; }
     const std::vector<SkillModelBase*>& PassiveSkills() const { return passiveSkills; }
@@ -137,6 +147,13 @@ class PlayerModel : public GameModel {
     std::vector<SkillItemInfo> RandomAllMaxLevelLuckSkillInfos(LuckOpenFormType openFormType);
     // How many upgrades a treasure box grants at the hero's luck; 0 without a chest row.
     int GetLuckCount();
+    // The rows that may still be offered as new skills (held ones are raised whatever their pool).
+    const std::vector<const ActiveSkillTableTable*>& ActiveSkillPool() const { return allActiveSkillTables; }
+    const std::vector<const PassiveSkillTableTable*>& PassiveSkillPool() const {
+        return allPassiveSkillTables;
+    }
+    // Whether the last offer found nothing left to raise or gain, so it offered the bags.
+    bool HadSkillMaxLevel() const { return hadSkillMaxLevel; }
 
     Core::BasicMulticast<Model*> OnAddSkillEvent;
     Core::BasicMulticast<Model*> OnRemoveSkillEvent;
@@ -145,6 +162,8 @@ class PlayerModel : public GameModel {
   protected:
     // Talent bonus of the home screen; talents are not kept yet.
     virtual float GetTalentFactor(TalentType) const { return 0.f; }
+    // Role ids the player has unlocked; the hero roster of the home screens is not kept yet.
+    virtual std::vector<int> UnlockedRoles() const { return {}; }
 
     int hpLimit = 0;
     int killMonsterCount = 0;
@@ -164,6 +183,11 @@ class PlayerModel : public GameModel {
     int skillCount = 3;
     bool allSkillMaxLevel = false;
     bool hadSkillMaxLevel = false;
+    std::vector<const ActiveSkillTableTable*> allActiveSkillTables;
+    std::vector<const PassiveSkillTableTable*> allPassiveSkillTables;
+    std::vector<int> luckSkills;
+    std::vector<const ActiveSkillTableTable*> luckActiveSkillTableTables;
+    std::vector<const PassiveSkillTableTable*> luckPassiveSkillTableTables;
 
   private:
     void RecoverTask() { RecoverHp(); }
@@ -172,6 +196,17 @@ class PlayerModel : public GameModel {
     void AddNewActive(const ActiveSkillTableTable& row);
     void AddNewPassive(const PassiveSkillTableTable& row);
     void RefreshCurLevelExp();
+    // --- offers (PlayerModelOffers.cpp) ---
+    void PreparePools();
+    // The profile keeps no tutorial flag yet: the tutorial counts as finished.
+    bool GuideFinished() const { return true; }
+    std::vector<SkillItemInfo> GuideSkillInfos();
+    std::vector<int> LevelUpCandidates();
+    std::vector<const ActiveSkillTableTable*> GetLuckActiveSkillTables(const std::vector<int>& ids) const;
+    std::vector<const PassiveSkillTableTable*> GetLuckPassiveSkillTables(const std::vector<int>& ids) const;
+    const ArtResourceTableTable* GetLuckResTable(int id) const;
+    SkillItemInfo WeaponInfo(const ActiveSkillTableTable& row) const;
+    SkillItemInfo PassiveInfo(const PassiveSkillTableTable& row) const;
 
     const RoleTableTable* roleTable = nullptr;
     const RoleLevelTableTable* levelTable = nullptr;

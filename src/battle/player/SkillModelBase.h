@@ -33,13 +33,16 @@ class SkillModelBase : public Model {
     virtual void Excute() {}
     // The current level row's own Amount, with no factor applied; none for a table without the column.
     virtual std::optional<int> RowAmount() const { return std::nullopt; }
+    // The text id of that level's own description (a weapon's level row); 0 when it has none.
+    virtual int LevelDescriptionId(int /*level*/) const { return 0; }
 
     int SkillId() const { return skillId; }
     int LV() const { return lv; }
     void SetLV(int value);
     int MaxLv() const { return maxLv; }
     bool ActiveSkill() const { return activeSkill; }
-    bool IsMaxLv() const { return lv == maxLv; }
+    // At or past the ceiling: AddSkill raises it no further (a skill without levels counts as finished).
+    bool IsMaxLv() const { return lv >= maxLv; }
     const ArtResourceTableTable* ArtResTable() const { return artResTable; }
     const BaseTable* Table() const { return table; }
     PlayerModel* Player() const { return playerModel; }

@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+
+namespace {
+
+using Game::App::OfferPolicy;
+using Game::App::ParseCommandLine;
+
+struct AutoplayCase {
+    std::vector<std::string> args;
+    bool autoplay;
+    OfferPolicy policy;
+};
+
+TEST(CommandLineAutoplay, TheBotsPolicyComesWithTheFlagAndFixedIsTheDefault) {
+    const AutoplayCase cases[] = {
+        {{}, false, OfferPolicy::Fixed},
+        {{"--autoplay"}, true, OfferPolicy::Fixed},
+        {{"--autoplay=fixed"}, true, OfferPolicy::Fixed},
+        {{"--autoplay=random"}, true, OfferPolicy::Random},
+        {{"--autoplay=random", "--autoplay"}, true, OfferPolicy::Fixed},  // the last one counts
+        {{"--headless", "--battle", "101", "--autoplay=random", "--seed", "7"}, true, OfferPolicy::Random},
+    };
+    for (const AutoplayCase& c : cases) {
+        const auto r = ParseCommandLine(c.args);
+        const std::string line = c.args.empty() ? "(none)" : c.args.back();
+        EXPECT_TRUE(r.error.empty()) << line << ": " << r.error;
+        EXPECT_EQ(r.options.autoplay, c.autoplay) << line;
+        EXPECT_EQ(r.options.offerPolicy, c.policy) << line;
+    }
+}
+
+TEST(CommandLineAutoplay, AnUnknownPolicyIsRefusedByName) {
+    for (const char* bad : {"--autoplay=", "--autoplay=greedy", "--autoplay=Random"}) {
+        const auto r = ParseCommandLine({bad});
+        EXPECT_NE(r.error.find("fixed or random"), std::string::npos) << bad << ": " << r.error;
+    }
+    EXPECT_NE(Game::App::Usage().find("--autoplay=fixed|random"), std::string::npos);
+}
+
+}  // namespace
