@@ -14,6 +14,8 @@ class OfferOverride {
   public:
     using OpenFrom = GlobalEnum::LuckOpenFormType;
 
+    virtual ~OfferOverride() = default;
+
     std::function<std::vector<SkillItemInfo>(OpenFrom)> roll;
     std::function<int()> luckCount;
 };

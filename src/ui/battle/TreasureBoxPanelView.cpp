@@ -1,11 +1,13 @@
 #include "ui/battle/TreasureBoxPanelView.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/anim/SpriteAnimator.h"
 #include "engine/log/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "skills/display/SkillItem.h"
 #include "ui/framework/FindComponent.h"
@@ -28,6 +30,13 @@ void TreasureBoxPanelView::Init() {
     addHpBtn_ = FindComponent<UIButton>(root, "Panel/CoinsImage/AddHpBtn");
     coins_ = FindComponent<engine::Text>(root, "Panel/CoinsImage/Coins");
     iconItems_ = root.GetComponentsInChildren<SkillItem>(true);
+    if (designX_.size() != iconItems_.size()) {
+        designX_.clear();
+        for (SkillItem* item : iconItems_) {
+            auto* rect = item->GetObject().GetComponent<engine::RectTransform>();
+            designX_.push_back(rect ? rect->anchoredPosition.x : 0.f);
+        }
+    }
     clipEvents_.Reset();
     if (animationComp_)
         clipEvents_ = animationComp_->animationEvent.Connect([this](const std::string& fn) {
@@ -83,6 +92,16 @@ void TreasureBoxPanelView::Refresh(const std::vector<SkillItemInfo>& infos) {
         coins_->text = "+" + std::to_string(static_cast<int>(infos.size()) * 100);
     for (size_t i = 0; i < iconItems_.size(); ++i)
         iconItems_[i]->Refresh(i < infos.size() ? &infos[i] : nullptr);
+    // Fewer upgrades than places: the shown ones sit centred, at the places' spacing.
+    const size_t n = std::min(infos.size(), iconItems_.size());
+    if (n == 0 || designX_.size() < 2)
+        return;
+    const float step = designX_[1] - designX_[0];
+    const float centre = (designX_.front() + designX_.back()) / 2.f;
+    for (size_t i = 0; i < n; ++i)
+        if (auto* rect = iconItems_[i]->GetObject().GetComponent<engine::RectTransform>())
+            rect->anchoredPosition.x =
+                centre + (static_cast<float>(i) - static_cast<float>(n - 1) / 2.f) * step;
 }
 
 void TreasureBoxPanelView::SelfActive(bool active) {

@@ -55,6 +55,7 @@ class TreasureBoxPanelView : public UIViewBase {
     UIButton* addHpBtn_ = nullptr;
     engine::Text* coins_ = nullptr;
     std::vector<SkillItem*> iconItems_;
+    std::vector<float> designX_;  // the items' places as the template sets them
     engine::Connection clipEvents_;
 };
 
