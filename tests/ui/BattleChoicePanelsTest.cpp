@@ -62,6 +62,9 @@ TEST_F(BattleChoicePanelsTest, AChoiceIsGrantedOnceThenTheNextLevelAndTheBattleR
     ASSERT_NE(panel, nullptr);
     ASSERT_NE(panel->View(), nullptr);
     EXPECT_EQ(Shown(*panel->View()), (std::vector<int>{30002, 40001, 40003}));
+    engine::SceneObject* frame = panel->View()->GetObject().FindChild("Panel");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(panel->ScaleTrans(), &frame->GetTransform()) << "the frame scales open, not the skill strip";
     EXPECT_EQ(panel->TakeAlls().size(), 3u);
     EXPECT_EQ(pauses, (std::vector<bool>{true}));
 
