@@ -1,6 +1,8 @@
 #include "app/Autoplay.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "battle/monster/MonsterEntity.h"
 #include "battle/player/PlayerEntity.h"
@@ -17,6 +19,9 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/battle/LevelUpPanel.h"
+#include "ui/battle/TreasureBoxPanel.h"
+#include "ui/framework/UIManager.h"
 #include "ui/widgets/UIButton.h"
 #include "world/EntityMgr.h"
 #include "world/GameWorld.h"
@@ -40,7 +45,7 @@ StartPanelBehaviour* FindStartPanel(engine::Engine& engine) {
 // Monsters farther than this do not push the hero.
 constexpr float kFleeRadius = 7.f;
 
-Autoplay::Autoplay(bool battle) : battle_(battle) {
+Autoplay::Autoplay(bool battle, OfferChooser chooser) : battle_(battle), chooser_(std::move(chooser)) {
     gameOver_ = EventManager::GameOverEvent.Subscribe([this](bool success) {
         if (success)
             victory_ = true;
@@ -107,6 +112,8 @@ bool Autoplay::SteerHero(engine::Engine& engine) {
         // Compared first: the copy is made only when a weapon's kills changed, not every frame.
         if (skillKills_ != model->SkillKills())
             skillKills_ = model->SkillKills();
+        if (auto* ui = world->Context().TryGet<UIManager>())
+            AnswerChoiceScreens(*ui, *model);
     } else {
         heroAlive_ = false;
     }
@@ -136,6 +143,25 @@ bool Autoplay::SteerHero(engine::Engine& engine) {
     }
     engine.GetInput().PushStick(ax / len, ay / len);
     return true;
+}
+
+void Autoplay::AnswerChoiceScreens(UIManager& ui, const PlayerModel& hero) {
+    if (LevelUpPanel* levelUp = ui.GetPanel<LevelUpPanel>();
+        levelUp && ui.IsOpen(levelUp) && levelUp->Choosing()) {
+        const std::vector<SkillItemInfo>& offers = levelUp->LuckInfos();
+        const int i = chooser_.Choose(offers, hero);
+        if (i >= 0 && static_cast<size_t>(i) < offers.size()) {
+            levelUp->OnItemClick(offers[static_cast<size_t>(i)].Id);
+        } else {
+            if (!saidNoOffers_)
+                engine::Log::Info("autoplay: a level-up without offers; passing it");
+            saidNoOffers_ = true;
+            levelUp->OnItemClick(0);
+        }
+    }
+    if (TreasureBoxPanel* box = ui.GetPanel<TreasureBoxPanel>(); box && ui.IsOpen(box) && box->ShowsResult())
+        if (UIButton* submit = box->View() ? box->View()->SubmitBtn() : nullptr)
+            submit->Press();
 }
 
 void Autoplay::PressStart(engine::Engine& engine) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/OfferPolicy.h"
 #include "core/events/IRelease.h"
 #include "engine/core/Object.h"
 
@@ -12,6 +13,10 @@ class Engine;
 class SceneObject;
 }  // namespace engine
 
+namespace Game {
+class UIManager;
+}
+
 namespace Game::App {
 
 // A bot that plays the game from the start screen: it presses the start button the way a finger would
@@ -19,8 +24,9 @@ namespace Game::App {
 // monsters with the controller stick, which drives the same joystick events a finger does.
 class Autoplay {
   public:
-    // battle: a battle is expected (--battle); the summary reports on it.
-    explicit Autoplay(bool battle = false);
+    // battle: a battle is expected (--battle); the summary reports on it. The chooser takes the offers
+    // of every level-up.
+    explicit Autoplay(bool battle = false, OfferChooser chooser = OfferChooser(OfferPolicy::Fixed, 0));
     ~Autoplay();
     void OnFrame(engine::Engine& engine);
     bool ReachedPlay() const { return reachedPlay_; }
@@ -38,6 +44,8 @@ class Autoplay {
     void PressStart(engine::Engine& engine);
     // True while a battle with a hero on the field runs.
     bool SteerHero(engine::Engine& engine);
+    // Takes an offer of an open level-up and the contents of an opened treasure box.
+    void AnswerChoiceScreens(UIManager& ui, const PlayerModel& hero);
     // The game entry object, found again only when the one held is gone or switched off.
     engine::SceneObject* GameEntryObject();
 
@@ -59,6 +67,8 @@ class Autoplay {
     bool victory_ = false;
     EventHandle gameOver_;
     engine::Ref<engine::SceneObject> gameEntry_;
+    OfferChooser chooser_;
+    bool saidNoOffers_ = false;
 };
 
 }  // namespace Game::App

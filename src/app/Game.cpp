@@ -89,7 +89,9 @@ int Run(const std::vector<std::string>& args) {
         config,
         [&](engine::Engine& engine) {
             if (o.autoplay)
-                bot = std::make_unique<Autoplay>(o.battleStage > 0);
+                bot = std::make_unique<Autoplay>(
+                    o.battleStage > 0,
+                    OfferChooser(OfferPolicy::Fixed, static_cast<std::uint32_t>(config.seed)));
             if (o.battleStage > 0)
                 battle = std::make_unique<BattleLauncher>(o.battleStage, o.battleHero, o.battleSkills);
             return Boot(engine);

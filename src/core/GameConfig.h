@@ -69,6 +69,7 @@ struct GameConfig {
     static constexpr int PlayerLevelUpSoundEffect = 620010;
     static constexpr int FireSoundEffect = 620011;
     static constexpr int FireBombSoundEffect = 620012;
+    static constexpr int TreasureBoxOpenSoundEffect = 620015;
 
     // Settings the game changes while it runs.
     static inline bool TalentIsFirstShow = true;

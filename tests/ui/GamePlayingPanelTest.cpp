@@ -67,16 +67,24 @@ TEST_F(GamePlayingPanelTest, AGainOverTwoLevelsIsSplitAndAppliedOneLevelUpAtATim
     EXPECT_EQ(Amounts(hud->ExpLevelUpQueue()), (std::vector<int>{20, 15}));
     EXPECT_EQ(hero->Lv(), 1);
 
-    Seconds(0.35);  // the bar fills, the level rises, the next part goes in
+    Seconds(0.6);  // the bar fills, the level rises, the choice opens and waits
     EXPECT_EQ(hero->Lv(), 2);
+    ASSERT_NE(LevelUp(), nullptr);
+    EXPECT_EQ(levelUps, 0);
+    EXPECT_EQ(Amounts(hud->ExpLevelUpQueue()), (std::vector<int>{20, 15}));
+
+    ASSERT_TRUE(ClickOffer(40001));  // the choice lets the next part in
     EXPECT_EQ(levelUps, 1);
     EXPECT_EQ(hero->TotalExp(), 30);
-    EXPECT_EQ(Amounts(hud->ExpLevelUpQueue()), (std::vector<int>{15}));
-
-    Seconds(0.35);
+    Seconds(1.2);  // the first screen closes, the bar fills again, the second level's screen opens
     EXPECT_EQ(hero->Lv(), 3);
+    ASSERT_NE(LevelUp(), nullptr);
+    EXPECT_EQ(levelUpOpens, 2);
+    ASSERT_TRUE(ClickOffer(30002));
     EXPECT_EQ(levelUps, 2);
-    Seconds(0.4);
+    Seconds(0.5);
+    EXPECT_FALSE(LevelUpOnScreen());
+    EXPECT_EQ(skillUps, (std::vector<int>{40001, 30002}));
     EXPECT_EQ(hero->TotalExp(), 45);
     EXPECT_EQ(hero->CurLevelExp(), 15);
     EXPECT_TRUE(hud->ExpLevelUpQueue().empty());
@@ -84,6 +92,29 @@ TEST_F(GamePlayingPanelTest, AGainOverTwoLevelsIsSplitAndAppliedOneLevelUpAtATim
     EXPECT_EQ(Text(View()->PlayerLevel()), "3");
     EXPECT_TRUE(Played(620003));
     EXPECT_TRUE(Played(620010));
+}
+
+TEST_F(GamePlayingPanelTest, ALevelUpWhileAScreenIsUpWaitsForItAndIsNotLost) {
+    hero->Change(0, 0, 0.f, 0, 0, 1);
+    hero->Change(0, 0, 0.f, 0, 0, 1);  // while the first screen opens
+    Seconds(0.6);
+    ASSERT_NE(LevelUp(), nullptr);
+    EXPECT_EQ(levelUpOpens, 1);
+    EXPECT_EQ(hud->PendingLevelUps(), 1);
+    PressPause();  // the screen holds the pause
+    EXPECT_EQ(pauses, (std::vector<bool>{true}));
+
+    ASSERT_TRUE(ClickOffer(40003));
+    Seconds(0.8);  // the first closes; the second opens on the next frame
+    ASSERT_NE(LevelUp(), nullptr);
+    EXPECT_EQ(levelUpOpens, 2);
+    EXPECT_EQ(hud->PendingLevelUps(), 0);
+    ASSERT_TRUE(ClickOffer(40003));
+    Seconds(0.6);
+    EXPECT_FALSE(LevelUpOnScreen());
+    EXPECT_EQ(levelUpOpens, 2);
+    EXPECT_EQ(levelUps, 2);
+    EXPECT_EQ(pauses, (std::vector<bool>{true, false, true, false}));
 }
 
 TEST_F(GamePlayingPanelTest, AGainInsideTheLevelIsOneAmountAndNoLevelUp) {
@@ -103,8 +134,10 @@ TEST_F(GamePlayingPanelTest, APickUpDuringTheBarFinishesItsLevelUpFirst) {
     ASSERT_EQ(hero->Lv(), 1);
     Drop(DropType::Exp, 3);
     EXPECT_EQ(hero->Lv(), 2);
-    EXPECT_EQ(levelUps, 1);
     EXPECT_EQ(hero->TotalExp(), 13);
+    Seconds(0.6);
+    EXPECT_NE(LevelUp(), nullptr);
+    EXPECT_EQ(levelUps, 0);
 }
 
 TEST_F(GamePlayingPanelTest, ExperiencePastTheLastLevelLeavesTheHeroAtTheTop) {
@@ -151,12 +184,10 @@ TEST_F(GamePlayingPanelTest, DropsReachTheHero) {
     Drop(DropType::Luck, 10);
     EXPECT_EQ(hero->Luck(), luck + 10);
 
-    std::vector<std::string> tips;
-    Game::EventHandle tip =
-        Game::EventManager::TipEvent.Subscribe([&tips](const std::string& t) { tips.push_back(t); });
     Drop(DropType::TreasureBox, 1);
-    EXPECT_EQ(tips.size(), 1u);
-    EXPECT_FALSE(tips.empty() || tips.front().empty());
+    Seconds(0.3);
+    EXPECT_NE(Box(), nullptr);
+    EXPECT_TRUE(tips.empty());
 
     Game::EventManager::PlayerKillMonsterCountChangedEvent.BroadCastEvent(12);
     EXPECT_EQ(Text(View()->KillCount()), "12");
@@ -167,13 +198,10 @@ TEST_F(GamePlayingPanelTest, AfterTheEndALevelIsShownButNothingOpensAndPauseOnly
     pauses.clear();
     hero->Change(0, 0, 0.f, 0, 0, 1);
     EXPECT_EQ(Text(View()->PlayerLevel()), "2");
-    EXPECT_EQ(levelUps, 0);
-
-    std::vector<std::string> tips;
-    Game::EventHandle tip =
-        Game::EventManager::TipEvent.Subscribe([&tips](const std::string& t) { tips.push_back(t); });
     Drop(DropType::TreasureBox, 1);
-    EXPECT_TRUE(tips.empty());
+    Seconds(0.3);
+    EXPECT_FALSE(LevelUpOnScreen());
+    EXPECT_EQ(Box(), nullptr);
 
     PressPause();
     PressPause();

@@ -19,16 +19,23 @@
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/TemplateBuilder.h"
 #include "engine/testing/Headless.h"
+#include "engine/ui/Button.h"
+#include "skills/display/SkillDisplayComponents.h"
+#include "skills/display/SkillItem.h"
 #include "tables/TableManager.h"
 #include "tables/rows/HeroRows.h"
 #include "ui/battle/BattleUIComponents.h"
 #include "ui/battle/GamePlayingPanel.h"
+#include "ui/battle/LevelUpPanel.h"
+#include "ui/battle/OfferOverride.h"
+#include "ui/battle/TreasureBoxPanel.h"
 #include "ui/framework/FrameworkComponents.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UIMgrView.h"
 #include "ui/widgets/WidgetComponents.h"
 #include "world/EntityMgr.h"
 #include "world/GameWorld.h"
+#include "world/ModelMgr.h"
 #include "world/PoolMgr.h"
 #include "world/injection/Context.h"
 #include "world/injection/Injector.h"
@@ -39,7 +46,8 @@ namespace fs = std::filesystem;
 
 // A world over a scratch copy of the shipped tables, sounds and the HUD's template, with three hero
 // levels (1, 10, 10), (2, 20, 30), (3, 30, 60), a stage that has not started, and a hero of role 2001.
-// The HUD is opened by name, the way the stage asks for it.
+// The HUD is opened by name, the way the stage asks for it. The level-up and treasure screens take
+// their offers from `offers` (installed in the context) and the treasure box's count from `luckCount`.
 class HudFixture : public ::testing::Test {
   protected:
     static engine::testing::HeadlessOptions Options(const fs::path& dir) {
@@ -55,7 +63,8 @@ class HudFixture : public ::testing::Test {
         fs::create_directories(dir / "prefabs");
         for (const char* folder : {"Jsons", "audio", "ui"})
             fs::copy(src / folder, dir / folder, fs::copy_options::recursive);
-        for (const char* prefab : {"UIMgrView.json", "GamePlayingPanel.json"})
+        for (const char* prefab :
+             {"UIMgrView.json", "GamePlayingPanel.json", "LevelUpPanel.json", "TreasureBoxPanel.json"})
             fs::copy_file(src / "prefabs" / prefab, dir / "prefabs" / prefab);
         std::ofstream(dir / "Jsons" / "RoleLevelTableTable.json", std::ios::trunc)
             << R"({"RoleLevelTableArray": [
@@ -70,6 +79,7 @@ class HudFixture : public ::testing::Test {
         Game::RegisterFrameworkComponents(r);
         Game::RegisterWidgetComponents(r);
         Game::RegisterBattleUIComponents(r);
+        Game::RegisterSkillDisplayComponents(r);
         r.Register<Game::AdaptUICanvas>("AdaptUICanvas");
         world = std::make_unique<Game::GameWorld>();
         world->StartWorld();
@@ -89,6 +99,10 @@ class HudFixture : public ::testing::Test {
         entities = world->Create<Game::EntityMgr>();
         ctx.Install(entities);
         injector.Inject(entities);
+        // The hero's skills are models: a granted passive is made here.
+        models = world->Create<Game::ModelMgr>();
+        ctx.Install(models);
+        injector.Inject(models);
         const auto* role = ctx.Get<Game::TableManager>()->GetTableById<Game::RoleTableTable>(2001);
         prop_ = std::make_unique<Game::PlayerModelInitProp>(role);
         hero_ = std::make_unique<Game::PlayerModel>(10001, prop_.get());
@@ -97,12 +111,30 @@ class HudFixture : public ::testing::Test {
         injector.Inject(hero);
         hero->Init();
 
+        offerOverride_.roll = [this](Game::OfferOverride::OpenFrom from) {
+            ++rolls;
+            return from == Game::OfferOverride::OpenFrom::LevelUp ? offers : boxOffers;
+        };
+        offerOverride_.luckCount = [this] { return luckCount; };
+        ctx.Install(&offerOverride_);
+
         pauses_ = Game::EventManager::GamePauseStateEvent.Subscribe([this](bool p) { pauses.push_back(p); });
         levelUps_ = Game::EventManager::LevelUpSelectedEvent.Subscribe([this] { ++levelUps; });
+        skillUps_ =
+            Game::EventManager::SkillLevelUpEvent.Subscribe([this](int id) { skillUps.push_back(id); });
+        tips_ = Game::EventManager::TipEvent.Subscribe([this](const std::string& t) { tips.push_back(t); });
+        panelOpens_ =
+            Game::EventManager::PanelWillChangeEvent.Subscribe([this](Game::UIBasePanel* p, bool opened) {
+                if (opened && dynamic_cast<Game::LevelUpPanel*>(p))
+                    ++levelUpOpens;
+            });
     }
     ~HudFixture() override {
         pauses_.Release();
         levelUps_.Release();
+        skillUps_.Release();
+        tips_.Release();
+        panelOpens_.Release();
         world->Dispose();
         h.RunFrames(1);
         hero_->Dispose();
@@ -127,6 +159,35 @@ class HudFixture : public ::testing::Test {
         return hud && ui->IsOpen(hud) ? hud : nullptr;
     }
     Game::GamePlayingPanelView* View() const { return hud ? hud->View() : nullptr; }
+    // The level-up screen when it is shown and takes a choice.
+    Game::LevelUpPanel* LevelUp() const {
+        auto* p = ui->GetPanel<Game::LevelUpPanel>();
+        return p && ui->IsOpen(p) && p->Choosing() ? p : nullptr;
+    }
+    Game::TreasureBoxPanel* Box() const {
+        auto* p = ui->GetPanel<Game::TreasureBoxPanel>();
+        return p && ui->IsOpen(p) ? p : nullptr;
+    }
+    bool LevelUpOnScreen() const {
+        auto* p = ui->GetPanel<Game::LevelUpPanel>();
+        return p && ui->IsOpen(p);
+    }
+    // Clicks the shown offer item of that skill, as a finger would; false when none shows it.
+    bool ClickOffer(int skillId) {
+        Game::LevelUpPanel* p = ui->GetPanel<Game::LevelUpPanel>();
+        Game::LevelUpPanelView* v = p ? p->View() : nullptr;
+        if (!v)
+            return false;
+        for (Game::SkillItem* item : v->SkillItems())
+            if (item->GetObject().ActiveInHierarchy() && item->SkillId() == skillId && item->ClickBtn()) {
+                item->ClickBtn()->Press();
+                return true;
+            }
+        return false;
+    }
+    static Game::SkillItemInfo Offer(int id) {
+        return Game::SkillItemInfo(id, "icon_skill_" + std::to_string(id), "", "");
+    }
     static void Drop(Game::GlobalEnum::DropType type, int value) {
         Game::EventManager::MonsterDropEvent.BroadCastEvent(type, value, "", 0);
     }
@@ -138,16 +199,28 @@ class HudFixture : public ::testing::Test {
     Game::UIManager* ui = nullptr;
     Game::PlayStage* stage = nullptr;
     Game::EntityMgr* entities = nullptr;
+    Game::ModelMgr* models = nullptr;
     Game::PlayerModel* hero = nullptr;
     Game::GamePlayingPanel* hud = nullptr;
     std::vector<bool> pauses;
     int levelUps = 0;
+    std::vector<int> skillUps;
+    std::vector<std::string> tips;
+    int levelUpOpens = 0;
+    std::vector<Game::SkillItemInfo> offers{Offer(30002), Offer(40001), Offer(40003)};
+    std::vector<Game::SkillItemInfo> boxOffers;
+    int luckCount = 0;
+    int rolls = 0;
 
   private:
     std::unique_ptr<Game::PlayerModelInitProp> prop_;
     std::unique_ptr<Game::PlayerModel> hero_;
+    Game::OfferOverride offerOverride_;
     Game::EventHandle pauses_;
     Game::EventHandle levelUps_;
+    Game::EventHandle skillUps_;
+    Game::EventHandle tips_;
+    Game::EventHandle panelOpens_;
 };
 
 }  // namespace hud_test

@@ -16,6 +16,9 @@
 #include "progression/LanguageMgr.h"
 #include "skills/display/SkillContentComp.h"
 #include "tables/rows/StageRows.h"
+#include "ui/battle/LevelUpPanel.h"
+#include "ui/battle/TreasureBoxPanel.h"
+#include "ui/framework/UIManager.h"
 #include "ui/widgets/UIButton.h"
 #include "world/AudioMgr.h"
 #include "world/EntityMgr.h"
@@ -23,9 +26,6 @@
 namespace Game {
 
 namespace {
-
-// "A treasure chest! Opening chests comes soon."
-constexpr int kTreasureSoonText = 10070;
 
 void Write(engine::Text* text, const std::string& value) {
     if (text)
@@ -72,6 +72,7 @@ void GamePlayingPanel::Show() {
     if (UIButton* btn = view->PauseBtn())
         pauseClick_ = btn->onClick.Connect([this] { OnPauseBtnClick(); });
     focus_ = view->focusChanged.Connect([this](bool focused) { OnFocusChanged(focused); });
+    frameTick_ = view->frameTick.Connect([this] { OpenWaitingScreens(); });
     view->listenKeys = true;
     Subscribe();
     if (entityMgr && timer && !dropEffects_)
@@ -89,6 +90,7 @@ void GamePlayingPanel::Hide() {
     shown_ = false;
     pauseClick_.Reset();
     focus_.Reset();
+    frameTick_.Reset();
     if (GamePlayingPanelView* view = View())
         view->listenKeys = false;
     Unsubscribe();
@@ -105,6 +107,8 @@ void GamePlayingPanel::Dispose() {
     shown_ = false;
     pauseClick_.Reset();
     focus_.Reset();
+    frameTick_.Reset();
+    pendingLevelUps_ = pendingTreasures_ = 0;
     Unsubscribe();
     barChangeTween.Kill();
     barChangeTween = {};
@@ -307,11 +311,39 @@ void GamePlayingPanel::OnBarComplete(bool fills) {
 void GamePlayingPanel::PlayerLvChanged(int lv) {
     if (GamePlayingPanelView* view = View())
         Write(view->PlayerLevel(), std::to_string(lv));
-    PlaySound(GameConfig::PlayerLevelUpSoundEffect);
     if (BattleOver())
         return;
-    // The level-up choice opens here once it exists; until then the level-up counts as chosen.
-    EventManager::LevelUpSelectedEvent.BroadCastEvent();
+    // One screen per level: one that comes while a screen is up waits for it to close.
+    ++pendingLevelUps_;
+    OpenWaitingScreens();
+}
+
+bool GamePlayingPanel::ChoiceScreenBusy() const {
+    if (!uiMgr)
+        return false;
+    auto busy = [this](const UIBasePanel* panel, const char* name) {
+        return uiMgr->IsLoading(name) || (panel && (uiMgr->IsOpen(panel) || panel->Closing()));
+    };
+    return busy(uiMgr->GetPanel<LevelUpPanel>(), "LevelUpPanel") ||
+           busy(uiMgr->GetPanel<TreasureBoxPanel>(), "TreasureBoxPanel");
+}
+
+void GamePlayingPanel::OpenWaitingScreens() {
+    if (pendingLevelUps_ == 0 && pendingTreasures_ == 0)
+        return;
+    if (BattleOver()) {
+        pendingLevelUps_ = pendingTreasures_ = 0;
+        return;
+    }
+    if (!uiMgr || ChoiceScreenBusy())
+        return;
+    if (pendingLevelUps_ > 0) {
+        --pendingLevelUps_;
+        uiMgr->OpenPanel<LevelUpPanel>(std::make_shared<LevelUpPanelParam>());
+    } else {
+        --pendingTreasures_;
+        uiMgr->OpenPanel<TreasureBoxPanel>(std::make_shared<TreasureBoxPanelParam>());
+    }
 }
 
 // ---- damage numbers ----
@@ -382,8 +414,8 @@ void GamePlayingPanel::HandleDropLuck(int num) {
 void GamePlayingPanel::HandleTreasureBox() {
     if (BattleOver())
         return;
-    // The treasure screen opens here once it exists.
-    EventManager::TipEvent.Invoke(LanguageMgr::GetLanguage(kTreasureSoonText));
+    ++pendingTreasures_;
+    OpenWaitingScreens();
 }
 
 // ---- pause ----
@@ -394,6 +426,9 @@ void GamePlayingPanel::OnPauseBtnClick() {
         SetPause(true);
         return;
     }
+    // A choice screen holds the pause until it closes.
+    if (ChoiceScreenBusy())
+        return;
     // The pause screen opens here once it exists; until then the button toggles.
     SetPause(!paused_);
 }

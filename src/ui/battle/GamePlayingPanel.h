@@ -78,6 +78,13 @@ class GamePlayingPanel : public SkillIconPanel {
     bool Paused() const { return paused_; }
     DropEffects* Effects() const { return dropEffects_.get(); }
     PlayerEntity* Hero() const { return playerEntity; }
+    // Level-ups and treasure boxes waiting for their screen.
+    int PendingLevelUps() const { return pendingLevelUps_; }
+    int PendingTreasureBoxes() const { return pendingTreasures_; }
+    // A level-up or treasure screen is open over the HUD, opening, or on its way out.
+    bool ChoiceScreenBusy() const;
+    // Opens the next waiting screen once none is busy.
+    void OpenWaitingScreens();
 
   private:
     bool BattleOver() const;
@@ -97,6 +104,9 @@ class GamePlayingPanel : public SkillIconPanel {
     std::vector<EventHandle> handles_;
     engine::Connection pauseClick_;
     engine::Connection focus_;
+    engine::Connection frameTick_;
+    int pendingLevelUps_ = 0;
+    int pendingTreasures_ = 0;
     int expChangeSerial_ = 0;
     bool paused_ = false;
     bool shown_ = false;

@@ -47,6 +47,7 @@ void GamePlayingPanelView::PlayerExpBar(float fill) {
 }
 
 void GamePlayingPanelView::Update() {
+    frameTick.Emit();
     if (!listenKeys || !pauseBtn_)
         return;
     const engine::Input& in = engine::Engine::Get().GetInput();

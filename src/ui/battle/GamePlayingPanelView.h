@@ -39,6 +39,8 @@ class GamePlayingPanelView : public SkillContentView {
     // Whether the pause keys press the button (only while the HUD is the shown battle screen).
     bool listenKeys = false;
     engine::Signal<bool> focusChanged;
+    // Every frame, before the keys are read.
+    engine::Signal<> frameTick;
 
   private:
     UIButton* pauseBtn_ = nullptr;
