@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle/drop/DropEntity.h"
 #include "battle/monster/MonsterEntity.h"
 #include "battle/player/PlayerEntity.h"
 #include "battle/player/PlayerModel.h"
@@ -44,6 +45,8 @@ StartPanelBehaviour* FindStartPanel(engine::Engine& engine) {
 
 // Monsters farther than this do not push the hero.
 constexpr float kFleeRadius = 7.f;
+// Drops this close are worth a detour when no monster is near.
+constexpr float kGatherRadius = 6.f;
 
 Autoplay::Autoplay(bool battle, OfferChooser chooser) : battle_(battle), chooser_(std::move(chooser)) {
     gameOver_ = EventManager::GameOverEvent.Subscribe([this](bool success) {
@@ -135,11 +138,28 @@ bool Autoplay::SteerHero(engine::Engine& engine) {
     }
     float len = std::sqrt(ax * ax + ay * ay);
     if (len < 1e-4f) {
-        // Nobody near: wander in a wide circle so that the field scrolls and the monsters follow.
-        float t = static_cast<float>(battleFrames_) / 240.f;
-        ax = std::cos(t);
-        ay = std::sin(t);
-        len = 1.f;
+        // Nobody near: fetch the nearest drop in sight, or wander in a wide circle so that the field
+        // scrolls and the monsters follow.
+        float best = kGatherRadius * kGatherRadius;
+        for (DropEntity* d : entities->GetAllTypeEntity<DropEntity>()) {
+            ViewBase* v = d->View();
+            if (!v)
+                continue;
+            const float dx = v->Position().x - p.x, dy = v->Position().y - p.y;
+            const float d2 = dx * dx + dy * dy;
+            if (d2 < best && d2 > 1e-6f) {
+                best = d2;
+                ax = dx;
+                ay = dy;
+            }
+        }
+        len = std::sqrt(ax * ax + ay * ay);
+        if (len < 1e-4f) {
+            float t = static_cast<float>(battleFrames_) / 240.f;
+            ax = std::cos(t);
+            ay = std::sin(t);
+            len = 1.f;
+        }
     }
     engine.GetInput().PushStick(ax / len, ay / len);
     return true;

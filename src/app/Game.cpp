@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <random>
 #include <system_error>
 
 #include "app/AppBattle.h"
@@ -91,7 +92,8 @@ int Run(const std::vector<std::string>& args) {
             if (o.autoplay)
                 bot = std::make_unique<Autoplay>(
                     o.battleStage > 0,
-                    OfferChooser(OfferPolicy::Fixed, static_cast<std::uint32_t>(config.seed)));
+                    OfferChooser(o.offerPolicy,
+                                 o.seed ? static_cast<std::uint32_t>(*o.seed) : std::random_device{}()));
             if (o.battleStage > 0)
                 battle = std::make_unique<BattleLauncher>(o.battleStage, o.battleHero, o.battleSkills);
             return Boot(engine);
