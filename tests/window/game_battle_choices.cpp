@@ -31,7 +31,6 @@ namespace {
 
 using game_window::HaveDisplay;
 using Lang = Game::LanguageMgr::LanguageType;
-using From = Game::OfferOverride::OpenFrom;
 
 enum class Screen { LevelUp, BoxOpening, BoxResult };
 
@@ -65,10 +64,6 @@ class GameBattleChoices : public ::testing::TestWithParam<Case> {
     }
 };
 
-Game::SkillItemInfo Offer(int id, const std::string& name, const std::string& des) {
-    return Game::SkillItemInfo(id, "icon_skill_" + std::to_string(id), des, name);
-}
-
 TEST_P(GameBattleChoices, TheScreenIsDrawnOverTheBattle) {
     if (!HaveDisplay())
         GTEST_SKIP() << "no display; run under xvfb-run";
@@ -80,17 +75,9 @@ TEST_P(GameBattleChoices, TheScreenIsDrawnOverTheBattle) {
     const std::filesystem::path shot = config.screenshot;
     std::filesystem::remove(shot);
 
-    // Fixed offers for the picture; the names and descriptions stand in for the skill rows' texts.
+    // The hero's own offers, in the display language; only the chest's size is fixed, so that it
+    // shows every unfinished skill the hero holds (the wand, Might and the magnet).
     Game::OfferOverride offers;
-    offers.roll = [](From from) {
-        if (from == From::TreasureBox)
-            return std::vector<Game::SkillItemInfo>{Offer(30002, "Magic Wand", ""),
-                                                    Offer(40001, "Might", "")};
-        return std::vector<Game::SkillItemInfo>{
-            Offer(30005, "Fire Staff", "Hurls a fireball at a random enemy."),
-            Offer(40001, "Might", "Raises all damage dealt by 10%."),
-            Offer(40011, "Magnet", "Pick-ups fly in from 20% further away.")};
-    };
     offers.luckCount = [] { return 3; };
 
     Game::GameEntry::SeedOverride = 5;
@@ -137,7 +124,7 @@ TEST_P(GameBattleChoices, TheScreenIsDrawnOverTheBattle) {
                         shown = box && ui->IsOpen(box) && !box->ShowsResult();
                         break;
                     case Screen::BoxResult:
-                        shown = box && box->ShowsResult() && box->ItemInfos().size() == 2;
+                        shown = box && box->ShowsResult() && box->ItemInfos().size() == 3;
                         break;
                 }
             }

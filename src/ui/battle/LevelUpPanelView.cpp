@@ -63,6 +63,8 @@ void LevelUpPanelView::MakeItems() {
         skillItems.push_back(item);
         engine::Transform* level = made->GetTransform().Find("skillLevelText");
         levelTexts_.push_back(level ? level->GetObject().GetComponent<engine::Text>() : nullptr);
+        engine::Transform* badge = made->GetTransform().Find("skillIconPrefab/levelImg");
+        iconBadges_.push_back(badge ? &badge->GetObject() : nullptr);
     }
     tmpl.SetActive(false);
 }
@@ -74,6 +76,9 @@ void LevelUpPanelView::Refresh(const std::vector<SkillItemInfo>& selectItemInfos
         skillItems[i]->Refresh(info);
         if (levelTexts_[i])
             levelTexts_[i]->text = info && i < levels.size() ? levels[i] : std::string();
+        // The entry names its level in words; the icon's badge would say it twice.
+        if (iconBadges_[i])
+            iconBadges_[i]->SetActive(false);
     }
 }
 

@@ -49,6 +49,7 @@ class LevelUpPanelView : public SkillContentView {
 
     std::vector<SkillItem*> skillItems;
     std::vector<engine::Text*> levelTexts_;
+    std::vector<engine::SceneObject*> iconBadges_;
     SkillItem* skillItem = nullptr;
     UIButton* reSelectBtn_ = nullptr;
     UIButton* takeAllBtn_ = nullptr;
