@@ -12,6 +12,7 @@
 #include "progression/LanguageMgr.h"
 #include "progression/UserModel.h"
 #include "skills/display/SkillContentComp.h"
+#include "ui/battle/BattleAdvert.h"
 #include "ui/battle/BattleTexts.h"
 #include "ui/battle/GamePlayingPanel.h"
 #include "ui/battle/OfferOverride.h"
@@ -164,50 +165,28 @@ void LevelUpPanel::OnItemClick(int skillId) {
 void LevelUpPanel::OnReselectBtnClick() {
     if (!Choosing())
         return;
-    PlayAdOrExchange(
-        AdKey::spell_roll,
-        [this](bool granted) {
-            if (!granted) {
-                AdRefused();
-                return;
-            }
-            if (!Choosing())
-                return;
+    RequestBattleAdvert(
+        *this, AdKey::spell_roll, userModel, [this] { return Choosing(); },
+        [this] {
             RollOffers();
             ShowOffers();
             SetTakeAll();
-        },
-        CanExchange());
+        });
 }
 
 void LevelUpPanel::OnTakeAllBtnBtnClick() {
     if (!Choosing())
         return;
-    PlayAdOrExchange(
-        AdKey::spell_all,
-        [this](bool granted) {
-            if (!granted) {
-                AdRefused();
-                return;
-            }
-            if (!Choosing())
-                return;
+    RequestBattleAdvert(
+        *this, AdKey::spell_all, userModel, [this] { return Choosing(); },
+        [this] {
             chosen_ = true;
             const std::vector<SkillItemInfo> all = takeAlls;
             for (const SkillItemInfo& info : all)
                 EventManager::SkillLevelUpEvent.BroadCastEvent(info.Id);
             EventManager::LevelUpSelectedEvent.BroadCastEvent();
             Finish();
-        },
-        CanExchange());
-}
-
-void LevelUpPanel::AdRefused() {
-    EventManager::TipEvent.Invoke(LanguageMgr::GetLanguage(BattleTexts::AdNotAvailable));
-}
-
-bool LevelUpPanel::CanExchange() const {
-    return userModel && userModel->Info().AdTicket > 0;
+        });
 }
 
 void LevelUpPanel::Finish() {

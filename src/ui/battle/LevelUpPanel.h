@@ -47,8 +47,6 @@ class LevelUpPanel : public SkillIconPanel {
     void RollOffers();
     void ShowOffers();
     void Finish();
-    void AdRefused();
-    bool CanExchange() const;
 
     LevelUpPanelView* view = nullptr;
     std::vector<SkillItemInfo> luckInfos;

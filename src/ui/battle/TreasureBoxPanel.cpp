@@ -9,6 +9,7 @@
 #include "core/events/EventManager.h"
 #include "progression/LanguageMgr.h"
 #include "progression/UserModel.h"
+#include "ui/battle/BattleAdvert.h"
 #include "ui/battle/BattleTexts.h"
 #include "ui/battle/OfferOverride.h"
 #include "ui/framework/AdKey.h"
@@ -123,47 +124,25 @@ void TreasureBoxPanel::OnSubmitBtnClick() {
 void TreasureBoxPanel::OnDoubleBtnClick() {
     if (!ShowsResult())
         return;
-    PlayAdOrExchange(
-        AdKey::reward_double,
-        [this](bool granted) {
-            if (!granted) {
-                AdRefused();
-                return;
-            }
-            if (!ShowsResult())
-                return;
+    RequestBattleAdvert(
+        *this, AdKey::reward_double, userModel, [this] { return ShowsResult(); },
+        [this] {
             Pay(200, 2);
             Finish();
-        },
-        CanExchange());
+        });
 }
 
 void TreasureBoxPanel::OnAddHpBtnClick() {
     if (!ShowsResult())
         return;
-    PlayAdOrExchange(
-        AdKey::recover_HP,
-        [this](bool granted) {
-            if (!granted) {
-                AdRefused();
-                return;
-            }
-            if (!ShowsResult())
-                return;
+    RequestBattleAdvert(
+        *this, AdKey::recover_HP, userModel, [this] { return ShowsResult(); },
+        [this] {
             paid_ = true;
             if (playerModel)
                 playerModel->Change(playerModel->HpLimit());
             Finish();
-        },
-        CanExchange());
-}
-
-void TreasureBoxPanel::AdRefused() {
-    EventManager::TipEvent.Invoke(LanguageMgr::GetLanguage(BattleTexts::AdNotAvailable));
-}
-
-bool TreasureBoxPanel::CanExchange() const {
-    return userModel && userModel->Info().AdTicket > 0;
+        });
 }
 
 void TreasureBoxPanel::Finish() {

@@ -40,8 +40,6 @@ class TreasureBoxPanel : public UIBaseModelPanel {
   private:
     void Pay(int coinsPerItem, int rounds);
     void Finish();
-    void AdRefused();
-    bool CanExchange() const;
 
     TreasureBoxPanelView* view = nullptr;
     std::vector<SkillItemInfo> itemInfos;
