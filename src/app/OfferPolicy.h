@@ -24,7 +24,7 @@ class OfferChooser {
     int Choose(const std::vector<SkillItemInfo>& offers, const PlayerModel& hero);
     OfferPolicy Policy() const { return policy_; }
 
-  protected:
+  private:
     int ChooseFixed(const std::vector<SkillItemInfo>& offers, const PlayerModel& hero) const;
 
     OfferPolicy policy_;

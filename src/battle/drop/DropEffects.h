@@ -37,14 +37,13 @@ class DropEffects : public Disposable {
     EntityBase* FreezeEntity() const;
     EntityBase* JetEntity() const;
 
-  protected:
+  private:
     EntityMgr* entities_;
     Core::Timer* timer_;
     bool freezed = false;
     bool jeted = false;
     std::string freezeResId;
 
-  private:
     void EndFreezed();
     void DeleteJet();
     void UpdateJet(float angle);

@@ -40,7 +40,7 @@ class SkillContentComp : public engine::Component {
     const std::vector<SkillIconItem*>& RightIcons() const { return rightIcons; }
     const std::vector<PasitiveSkillItemInfo*>& FactorLines() const { return pasitiveSkillItemInfos; }
 
-  protected:
+  private:
     // Shows the part at its start and slides it to its end over half a second.
     void Slide(engine::SceneObject* part, engine::Vec3 from, engine::Vec3 to, engine::Tween& tween);
     // Lines are made on demand from the template, reused, and hidden beyond the count.
@@ -59,8 +59,6 @@ class SkillContentComp : public engine::Component {
     bool showPasitiveSkillInfo = true;
     engine::SceneObject* pasitiveSkillItemInfo = nullptr;
     std::vector<PasitiveSkillItemInfo*> pasitiveSkillItemInfos;
-
-  private:
     std::optional<engine::Vec3> designActiveEndPos_;
 };
 

@@ -60,7 +60,6 @@ void SkillIconPanel::Subscribe() {
     Unsubscribe();
     if (!playerModel)
         return;
-    subscribed_ = playerModel;
     auto refresh = [this](Model* m) { RefreshSkillIcon(m); };
     handles_.push_back(playerModel->OnAddSkillEvent.Subscribe(refresh));
     handles_.push_back(playerModel->OnSkillLevelUpEvent.Subscribe(refresh));
@@ -71,7 +70,6 @@ void SkillIconPanel::Unsubscribe() {
     for (EventHandle& h : handles_)
         h.Release();
     handles_.clear();
-    subscribed_ = nullptr;
 }
 
 void SkillIconPanel::RefreshSkillIcon(Model*) {

@@ -45,7 +45,6 @@ class SkillIconPanel : public UIBaseModelPanel {
     void Subscribe();
     void Unsubscribe();
 
-    PlayerModel* subscribed_ = nullptr;
     std::vector<EventHandle> handles_;
 };
 
