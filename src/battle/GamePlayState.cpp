@@ -1,5 +1,6 @@
 #include "battle/GamePlayState.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "battle/map/MapView.h"
@@ -117,6 +118,7 @@ void GamePlayState::PreloadGroupMonsters(int groupId) {
         return;
     curPreloadGroupId = groupId;
     auto add = [&](int monsterId, int count) {
+        count = std::max(count, 0);  // a broken row's negative count preloads nothing
         for (PreloadData& d : curPreloads)
             if (d.MonsterId == monsterId) {
                 d.MonsterCount += count;
@@ -136,8 +138,8 @@ void GamePlayState::PreloadGroupMonsters(int groupId) {
             for (const SpecialMonsterTable* s : specialMons)
                 if (s->Id == row->SpecialMonster) {
                     if (const auto* art = tableMgr->GetTableById<ArtResourceTableTable>(s->MonsterId))
-                        curPreloads.push_back(
-                            PreloadData{s->MonsterId, s->MonsterCount, groupId, art->ResourceId});
+                        curPreloads.push_back(PreloadData{s->MonsterId, std::max(s->MonsterCount, 0), groupId,
+                                                          art->ResourceId});
                     break;
                 }
     }

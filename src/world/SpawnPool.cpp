@@ -20,12 +20,20 @@ PrefabPool* SpawnPool::AddPrefabPool(const std::string& name, engine::TemplateDo
         engine::Log::Error("pool " + Name() + ": template " + name + " has no document");
         return nullptr;
     }
-    auto pool = std::make_unique<PrefabPool>(name, std::move(document), settings);
+    PrefabPoolSettings sane = settings;
+    if (sane.preloadAmount < 0 || sane.cullAbove < 0 || sane.limitAmount < 0) {
+        engine::Log::Warning("pool " + Name() + ": template " + name +
+                             " was given a negative size; taken as 0");
+        sane.preloadAmount = std::max(sane.preloadAmount, 0);
+        sane.cullAbove = std::max(sane.cullAbove, 0);
+        sane.limitAmount = std::max(sane.limitAmount, 0);
+    }
+    auto pool = std::make_unique<PrefabPool>(name, std::move(document), sane);
     PrefabPool* p = pool.get();
     prefabPools_.push_back(std::move(pool));
-    int preload = settings.preloadAmount;
-    if (settings.limitInstances)
-        preload = std::min(preload, settings.limitAmount);
+    int preload = sane.preloadAmount;
+    if (sane.limitInstances)
+        preload = std::min(preload, sane.limitAmount);
     for (int i = 0; i < preload; ++i) {
         engine::SceneObject* obj = MakeInstance(*p);
         if (!obj)
@@ -148,7 +156,7 @@ engine::Routine SpawnPool::CullLater(std::string name) {
     pool->cullPending = false;
     pool->Prune();
     // The oldest spare instances go first.
-    while (static_cast<int>(pool->despawned.size()) > pool->settings.cullAbove) {
+    while (!pool->despawned.empty() && static_cast<int>(pool->despawned.size()) > pool->settings.cullAbove) {
         engine::SceneObject::Destroy(*pool->despawned.front().Get());
         pool->despawned.erase(pool->despawned.begin());
     }

@@ -86,9 +86,13 @@ inline MiniWorld::MiniWorld() {
                          {"FailureRewardId", {50001}},
                          {"FailureRewadNum", {0}}});
         for (int n = 1; n <= 10; ++n) {
-            Json group = {{"Id", stage * 1000 + n},   {"MonsterId", {1001}},
-                          {"MonsterNum", {6}},        {"HPPercent", 0.1 * n},
-                          {"DropId", {60001, 60006}}, {"DropProbabilityPercent", {0.8, 0.1}},
+            Json group = {{"Id", stage * 1000 + n},
+                          {"MonsterId", {1001}},
+                          {"MonsterNum", {6}},
+                          {"Interval", 0.4},
+                          {"HPPercent", 0.1 * n},
+                          {"DropId", {60001, 60006}},
+                          {"DropProbabilityPercent", {0.8, 0.1}},
                           {"SpecialMonster", 0}};
             if (n == 10) {
                 group["MonsterId"] = {1001, 1041};

@@ -15,6 +15,7 @@ void ReplaceGroups(MiniWorld& w, int stage, int count) {
     for (int n = 1; n <= count; ++n) {
         const bool last = n == count;
         kept.push_back({{"Id", stage * 1000 + n},
+                        {"Interval", 0.4},
                         {"MonsterId", last ? Json{1001, 1041} : Json{1001}},
                         {"MonsterNum", last ? Json{6, 1} : Json{6}}});
     }
@@ -64,6 +65,10 @@ TEST(DataCheckStages, StagesAndTheirGroups) {
          [](MiniWorld& w) { w.Row("MonsterRefreshTable", 101003)["MonsterNum"] = {0}; },
          {"MonsterRefreshTable.json: row 101003: MonsterNum[0]: must be above 0 (how many of the monster "
           "come)"}},
+        {"a spawn interval of 0",
+         [](MiniWorld& w) { w.Row("MonsterRefreshTable", 101003)["Interval"] = 0; },
+         {"MonsterRefreshTable.json: row 101003: Interval: must be above 0 (seconds between the group's "
+          "spawns)"}},
         {"a factor that cancels life",
          [](MiniWorld& w) { w.Row("MonsterRefreshTable", 101003)["HPPercent"] = -1; },
          {"MonsterRefreshTable.json: row 101003: HPPercent: adds to a factor of 1, and this leaves nothing"}},

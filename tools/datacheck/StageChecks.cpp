@@ -40,6 +40,9 @@ void CheckGroup(Report& report, const Table& t, const Row& row) {
             report.Add(t, row, rules::At("MonsterNum", i), "must be above 0 (how many of the monster come)");
         }
     }
+    if (row.Float("Interval") <= 0.0f) {
+        report.Add(t, row, "Interval", "must be above 0 (seconds between the group's spawns)");
+    }
     for (const char* factor : {"HPPercent", "DamagePercent", "SpeedPercent"}) {
         if (1.0f + row.Float(factor) <= 0.0f) {
             report.Add(t, row, factor, "adds to a factor of 1, and this leaves nothing");

@@ -70,6 +70,22 @@ void PlayStage::SetGameRemainTime(int value) {
     EventManager::GameStageTimeChangedEvent.BroadCastEvent(value);
 }
 
+namespace {
+
+template <class... Rows>
+void CollectMissing(const TableManager& tables, std::vector<std::string>& missing) {
+    ((tables.IsLoaded<Rows>() ? void() : void(missing.emplace_back(Rows::kName))), ...);
+}
+
+}  // namespace
+
+std::vector<std::string> PlayStage::MissingBattleTables(const TableManager& tables) {
+    std::vector<std::string> missing;
+    CollectMissing<MapTable, MonsterRefreshTable, MonsterTableTable, RoleTableTable, RoleLevelTableTable,
+                   ArtResourceTableTable>(tables, missing);
+    return missing;
+}
+
 void PlayStage::Start(int roleId) {
     if (started_ || disPose) {
         engine::Log::Error("PlayStage.Start: a battle already runs on this stage");
@@ -77,6 +93,14 @@ void PlayStage::Start(int roleId) {
     }
     if (!context || !tableMgr || !timer || !mapMgr) {
         engine::Log::Error("PlayStage.Start: the stage was not injected");
+        return;
+    }
+    // Without these a battle would run empty and look like a quiet win.
+    if (std::vector<std::string> missing = MissingBattleTables(*tableMgr); !missing.empty()) {
+        std::string names;
+        for (const std::string& m : missing)
+            names += (names.empty() ? "" : ", ") + m;
+        engine::Log::Error("PlayStage.Start: tables not loaded (" + names + "); the battle cannot start");
         return;
     }
     started_ = true;

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "battle/player/PlayerModel.h"
@@ -59,8 +60,11 @@ class PlayStage : public Disposable, public IBattleStage, public Injection::Inje
     ~PlayStage() override;
 
     void InjectFields(Injection::Injector& injector) override;
-    // Begins a battle of the current stage with the hero of that role row.
+    // Begins a battle of the current stage with the hero of that role row. Refused (logged) when a
+    // table a battle needs did not load.
     void Start(int roleId);
+    // The names of the tables a battle needs that are not loaded; empty when a battle can start.
+    static std::vector<std::string> MissingBattleTables(const TableManager& tables);
     // Play-testing: the next hero starts with these skills instead of its own weapon.
     void SetStartSkills(std::vector<PlayerModel::StartSkill> list) { startSkills_ = std::move(list); }
     void Dispose() override;
