@@ -6,6 +6,7 @@
 
 #include "battle/drop/DropEntity.h"
 #include "battle/monster/MonsterEntity.h"
+#include "battle/monster/MonsterModel.h"
 #include "battle/player/PlayerEntity.h"
 #include "battle/player/PlayerModel.h"
 #include "battle/stage/PlayStage.h"
@@ -125,7 +126,12 @@ bool Autoplay::SteerHero(engine::Engine& engine) {
         return true;
     engine::Vec3 p = heroView->Position();
     float ax = 0.f, ay = 0.f;
-    for (MonsterEntity* m : entities->GetAllTypeEntity<MonsterEntity>()) {
+    const std::vector<MonsterEntity*> monsters = entities->GetAllTypeEntity<MonsterEntity>();
+    if (CircleLoneBoss(monsters, p, ax, ay)) {
+        engine.GetInput().PushStick(ax, ay);
+        return true;
+    }
+    for (MonsterEntity* m : monsters) {
         ViewBase* v = m->View();
         if (!v)
             continue;
@@ -162,6 +168,37 @@ bool Autoplay::SteerHero(engine::Engine& engine) {
         }
     }
     engine.GetInput().PushStick(ax / len, ay / len);
+    return true;
+}
+
+bool Autoplay::CircleLoneBoss(const std::vector<MonsterEntity*>& monsters, const engine::Vec3& hero,
+                              float& ax, float& ay) const {
+    // Fleeing is right while a crowd chases; a boss left alone would never come within the weapons'
+    // reach, so the bot circles it at a distance the hero's weapons cover.
+    constexpr float kNear = 3.f, kFar = 4.5f;
+    ViewBase* boss = nullptr;
+    for (MonsterEntity* m : monsters) {
+        MonsterModel* model = m->GetMonsterModel();
+        if (!m->View() || !model || model->IsDie())
+            continue;
+        if (model->Type() != GlobalEnum::MonsterType::Boss)
+            return false;
+        boss = m->View();
+    }
+    if (!boss)
+        return false;
+    const float dx = boss->Position().x - hero.x, dy = boss->Position().y - hero.y;
+    const float d = std::sqrt(dx * dx + dy * dy);
+    if (d < 1e-4f)
+        return false;
+    const float ux = dx / d, uy = dy / d;
+    if (d > kFar) {
+        ax = ux, ay = uy;
+    } else if (d < kNear) {
+        ax = -ux, ay = -uy;
+    } else {
+        ax = -uy, ay = ux;
+    }
     return true;
 }
 

@@ -202,4 +202,14 @@ TEST_F(MonsterModels, OnlyABossDeathWinsAndOnlyOnce) {
     }
 }
 
+TEST_F(MonsterModels, ABossRemovedByItsOwnDeathStillWins) {
+    // In a battle the death event makes the entity remove its model at once, before the death returns.
+    int wins = 0;
+    auto handle = Game::EventManager::GameOverEvent.Subscribe([&](bool success) { wins += success ? 1 : 0; });
+    auto& boss = Ordinary(1041);
+    auto removed = boss.OnModelDieEvent.Subscribe([&] { boss.Dispose(); });
+    boss.SetHp(0);
+    EXPECT_EQ(wins, 1);
+}
+
 }  // namespace

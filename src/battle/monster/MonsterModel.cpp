@@ -116,9 +116,11 @@ void MonsterModel::ChangeDrop(std::span<const int> dropIds, std::span<const floa
 
 void MonsterModel::SetHp(int value) {
     const bool wasDead = isDie;
+    // Read before the death: its listeners remove the model, and its row with it, before SetHp returns.
+    const bool boss = Type() == GlobalEnum::MonsterType::Boss;
     GameModel::SetHp(value);
     // Only the death itself wins: a dead boss set to 0 again raises nothing.
-    if (!wasDead && isDie && Type() == GlobalEnum::MonsterType::Boss)
+    if (!wasDead && isDie && boss)
         EventManager::GameOverEvent.BroadCastEvent(true);
 }
 
