@@ -2,6 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/behaviours/GameGlobal.h"
+#include "app/behaviours/LoadingBehaviour.h"
+#include "app/behaviours/RestartBehaviour.h"
+#include "app/behaviours/StartPanelBehaviour.h"
 #include "battle/map/MapComponents.h"
 #include "battle/monster/MonsterComponents.h"
 #include "battle/player/PlayerComponents.h"
@@ -9,10 +13,6 @@
 #include "core/GameEntry.h"
 #include "core/SceneMgr.h"
 #include "core/adapt/AdaptComponents.h"
-#include "core/behaviours/GameGlobal.h"
-#include "core/behaviours/LoadingBehaviour.h"
-#include "core/behaviours/RestartBehaviour.h"
-#include "core/behaviours/StartPanelBehaviour.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/TemplateContext.h"
 #include "engine/ui/Image.h"
