@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/GameServices.h"
 #include "app/behaviours/GameGlobal.h"
 #include "app/behaviours/LoadingBehaviour.h"
 #include "app/behaviours/RestartBehaviour.h"
@@ -30,6 +31,7 @@ using nlohmann::json;
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<GameEntry>("GameEntry", [](GameEntry& c, const json& p, TemplateContext&) {
+        c.SetWorldStarter(&StartGameWorld);  // first: a bad property below must not leave it unset
         c.FrameCount = std::max(1, p.value("FrameCount", c.FrameCount));
         c.OnScreenRangeTemplate = p.value("onScreenRange", std::string());
         c.OffScreenRangeTemplate = p.value("offScreenRange", std::string());

@@ -12,6 +12,12 @@
 
 namespace Injection {
 
+namespace Detail {
+// One address per class, complete or only declared: a key that needs no typeid.
+template <class T>
+inline constexpr char kClassKey = 0;
+}  // namespace Detail
+
 // A field named a class the context does not hold. It aborts the operation that injected.
 class InjectionError : public std::runtime_error {
   public:
@@ -38,6 +44,9 @@ class Context : public Injectable {
         if constexpr (std::is_base_of_v<Injectable, T>)
             e.injectable = object;
         Put(e);
+        // Installed as its exact class: TryGetDeclared can find it by that class's key.
+        if (e.type == std::type_index(typeid(T)))
+            declared_.insert_or_assign(&Detail::kClassKey<T>, e.type);
     }
     template <class... T>
     void InstallAll(T*... objects) {
@@ -55,6 +64,16 @@ class Context : public Injectable {
     template <class T>
     T* TryGet() const {
         auto it = map_.find(std::type_index(typeid(T)));
+        return it == map_.end() ? nullptr : static_cast<T*>(it->second.object);
+    }
+    // As TryGet, for a class the caller only declares (a lower layer holding an upper one's manager).
+    // It finds objects that were installed through a pointer to their exact class, as the world's are.
+    template <class T>
+    T* TryGetDeclared() const {
+        auto key = declared_.find(&Detail::kClassKey<T>);
+        if (key == declared_.end())
+            return nullptr;
+        auto it = map_.find(key->second);
         return it == map_.end() ? nullptr : static_cast<T*>(it->second.object);
     }
     template <class T>
@@ -84,6 +103,7 @@ class Context : public Injectable {
 
     std::unordered_map<std::type_index, Entry> map_;
     std::vector<std::type_index> order_;  // install order, for ApplyInstall
+    std::unordered_map<const void*, std::type_index> declared_;
 };
 
 }  // namespace Injection
