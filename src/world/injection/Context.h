@@ -13,9 +13,10 @@
 namespace Injection {
 
 namespace Detail {
-// One address per class, complete or only declared: a key that needs no typeid.
+// One object per class, complete or only declared: its address is a key that needs no typeid. Never
+// written; not const, so that no linker folds two of them into one.
 template <class T>
-inline constexpr char kClassKey = 0;
+inline char classKey = 0;
 }  // namespace Detail
 
 // A field named a class the context does not hold. It aborts the operation that injected.
@@ -46,7 +47,7 @@ class Context : public Injectable {
         Put(e);
         // Installed as its exact class: TryGetDeclared can find it by that class's key.
         if (e.type == std::type_index(typeid(T)))
-            declared_.insert_or_assign(&Detail::kClassKey<T>, e.type);
+            declared_.insert_or_assign(&Detail::classKey<T>, e.type);
     }
     template <class... T>
     void InstallAll(T*... objects) {
@@ -70,7 +71,7 @@ class Context : public Injectable {
     // It finds objects that were installed through a pointer to their exact class, as the world's are.
     template <class T>
     T* TryGetDeclared() const {
-        auto key = declared_.find(&Detail::kClassKey<T>);
+        auto key = declared_.find(&Detail::classKey<T>);
         if (key == declared_.end())
             return nullptr;
         auto it = map_.find(key->second);
