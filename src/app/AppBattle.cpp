@@ -1,10 +1,10 @@
 #include "app/AppBattle.h"
 
+#include "app/behaviours/StartPanelBehaviour.h"
 #include "battle/stage/PlayStage.h"
 #include "battle/stage/SceneMapMgr.h"
 #include "core/GameEntry.h"
 #include "core/State.h"
-#include "core/behaviours/StartPanelBehaviour.h"
 #include "core/events/EventManager.h"
 #include "engine/Engine.h"
 #include "engine/log/Log.h"

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/behaviours/StartPanelBehaviour.h"
 #include "battle/drop/DropEntity.h"
 #include "battle/monster/MonsterEntity.h"
 #include "battle/monster/MonsterModel.h"
@@ -12,7 +13,6 @@
 #include "battle/stage/PlayStage.h"
 #include "core/GameEntry.h"
 #include "core/State.h"
-#include "core/behaviours/StartPanelBehaviour.h"
 #include "core/events/EventManager.h"
 #include "engine/Engine.h"
 #include "engine/input/Input.h"

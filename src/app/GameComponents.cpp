@@ -2,6 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/GameServices.h"
+#include "app/behaviours/GameGlobal.h"
+#include "app/behaviours/LoadingBehaviour.h"
+#include "app/behaviours/RestartBehaviour.h"
+#include "app/behaviours/StartPanelBehaviour.h"
 #include "battle/map/MapComponents.h"
 #include "battle/monster/MonsterComponents.h"
 #include "battle/player/PlayerComponents.h"
@@ -9,10 +14,6 @@
 #include "core/GameEntry.h"
 #include "core/SceneMgr.h"
 #include "core/adapt/AdaptComponents.h"
-#include "core/behaviours/GameGlobal.h"
-#include "core/behaviours/LoadingBehaviour.h"
-#include "core/behaviours/RestartBehaviour.h"
-#include "core/behaviours/StartPanelBehaviour.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/TemplateContext.h"
 #include "engine/ui/Image.h"
@@ -30,6 +31,7 @@ using nlohmann::json;
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<GameEntry>("GameEntry", [](GameEntry& c, const json& p, TemplateContext&) {
+        c.SetWorldStarter(&StartGameWorld);  // first: a bad property below must not leave it unset
         c.FrameCount = std::max(1, p.value("FrameCount", c.FrameCount));
         c.OnScreenRangeTemplate = p.value("onScreenRange", std::string());
         c.OffScreenRangeTemplate = p.value("offScreenRange", std::string());

@@ -43,7 +43,10 @@ void GameEntry::Awake() {
     ScreenRatio = CurScreenPixel.x / CurScreenPixel.y / 1.7777778f;
 
     m_GameWorld = std::make_unique<GameWorld>();
-    m_GameWorld->StartWorld();
+    if (worldStarter_)
+        worldStarter_(*m_GameWorld);
+    else
+        m_GameWorld->StartWorld();
 }
 
 // Counts one engine call; true on every FrameCount-th one.

@@ -19,6 +19,10 @@ class GameEntry : public Singleton<GameEntry> {
     ~GameEntry() override;
 
     GameWorld* GetGameWorld() const { return m_GameWorld.get(); }
+    // Starts the world in Awake; the application's starter adds the whole game's managers to it.
+    // Without one the world has its own managers only.
+    using WorldStarter = void (*)(GameWorld&);
+    void SetWorldStarter(WorldStarter starter) { worldStarter_ = starter; }
     void Dispose();
     bool Disposed() const { return dispose; }
 
@@ -44,6 +48,7 @@ class GameEntry : public Singleton<GameEntry> {
     bool Due(int& counter) const;
 
     std::unique_ptr<GameWorld> m_GameWorld;
+    WorldStarter worldStarter_ = nullptr;
     bool dispose = false;
 };
 

@@ -2,7 +2,6 @@
 
 #include "core/Timer.h"
 #include "engine/scene/SceneObject.h"
-#include "tables/TableManager.h"
 #include "world/EntityMgr.h"
 #include "world/Model.h"
 #include "world/ModelMgr.h"
@@ -20,7 +19,7 @@ void EntityBase::InjectFields(Injection::Injector& injector) {
     modelMgr = ctx.TryGet<ModelMgr>();
     entityMgr = ctx.TryGet<EntityMgr>();
     timer = ctx.TryGet<Core::Timer>();
-    tableMgr = ctx.TryGet<TableManager>();
+    tableMgr = ctx.TryGetDeclared<TableManager>();
 }
 
 void EntityBase::Mediate(ViewBase* view) {

@@ -3,8 +3,6 @@
 #include <cmath>
 
 #include "core/Timer.h"
-#include "progression/UserModel.h"
-#include "tables/TableManager.h"
 #include "world/ModelMgr.h"
 #include "world/injection/Context.h"
 #include "world/injection/Injector.h"
@@ -20,9 +18,9 @@ void GameModel::InjectFields(Injection::Injector& injector) {
     Model::InjectFields(injector);
     // Battle models are also made outside a full world (tools, tests): what is absent stays null.
     Injection::Context& ctx = injector.GetContext();
-    tableMgr = ctx.TryGet<TableManager>();
+    tableMgr = ctx.TryGetDeclared<TableManager>();
     modelMgr = ctx.TryGet<ModelMgr>();
-    userModel = ctx.TryGet<UserModel>();
+    userModel = ctx.TryGetDeclared<UserModel>();
     context = ctx.TryGet<Injection::Context>();
     timer = ctx.TryGet<Core::Timer>();
 }

@@ -5,14 +5,11 @@
 #include "core/GameStateManager.h"
 #include "core/Timer.h"
 #include "engine/core/Guard.h"
-#include "progression/LanguageMgr.h"
-#include "tables/TableManager.h"
-#include "ui/framework/UIManager.h"
-#include "ui/tutorial/GuideMgr.h"
 #include "world/AudioMgr.h"
 #include "world/LoaderAssetMgr.h"
 #include "world/PoolMgr.h"
 #include "world/SaveMgr.h"
+#include "world/WorldServices.h"
 
 namespace Game {
 
@@ -26,31 +23,30 @@ GameWorld::~GameWorld() {
         graveyard_.pop_back();
 }
 
-void GameWorld::StartWorld() {
-    m_Timer = Create<Core::Timer>();
-    m_PoolMgr = Create<PoolMgr>();
-    m_UIMgr = Create<UIManager>();
-    m_LoaderAssetMgr = Create<LoaderAssetMgr>();
-    m_TableManager = Create<TableManager>();
-    m_AudioMgr = Create<AudioMgr>();
-    m_GameStateManager = Create<GameStateManager>();
+void GameWorld::StartWorld(WorldServices* services) {
+    m_Timer = CreateService<Core::Timer>();
+    m_PoolMgr = CreateService<PoolMgr>();
+    if (services)
+        services->AfterPool(*this);
+    m_LoaderAssetMgr = CreateService<LoaderAssetMgr>();
+    if (services)
+        services->AfterAssetLoader(*this);
+    m_AudioMgr = CreateService<AudioMgr>();
+    m_GameStateManager = CreateService<GameStateManager>();
 
     m_Injector = std::make_unique<Injection::Injector>(*context_);
-    context_->InstallAll(m_Timer, m_PoolMgr, m_UIMgr, m_LoaderAssetMgr, m_TableManager, m_AudioMgr,
-                         m_GameStateManager, m_Injector.get());
+    auto installs = std::move(pendingInstalls_);
+    pendingInstalls_.clear();
+    for (auto& install : installs)
+        install();
+    context_->Install(m_Injector.get());
     // The injected states ask for the context itself.
     context_->Install(context_.get());
     context_->ApplyInstall();
 
-    m_SaveMgr = Create<SaveMgr>();
-    context_->Install(m_SaveMgr);
-    m_Injector->Inject(m_SaveMgr);
-    m_LanguageMgr = Create<LanguageMgr>();
-    context_->Install(m_LanguageMgr);
-    m_Injector->Inject(m_LanguageMgr);
-    m_GuideMgr = Create<GuideMgr>();
-    context_->Install(m_GuideMgr);
-    m_Injector->Inject(m_GuideMgr);
+    m_SaveMgr = CreateInjected<SaveMgr>();
+    if (services)
+        services->AfterSave(*this);
 }
 
 void* GameWorld::FirstOf(std::type_index type) const {
@@ -129,6 +125,7 @@ void GameWorld::Dispose() {
         graveyard_.push_back(std::move(e.owner));
     entries_.clear();
     typeOrder_.clear();
+    pendingInstalls_.clear();
     context_->Dispose();
     if (m_Injector)
         m_Injector->Dispose();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -19,14 +20,11 @@ namespace Core {
 class Timer;
 }
 class PoolMgr;
-class UIManager;
 class LoaderAssetMgr;
-class TableManager;
 class AudioMgr;
 class GameStateManager;
 class SaveMgr;
-class LanguageMgr;
-class GuideMgr;
+class WorldServices;
 
 // Holds the long-lived objects of one world: creates them by class, keeps one of each Single class,
 // injects them, drives the frame lists and disposes everything in reverse order of creation.
@@ -37,7 +35,30 @@ class GameWorld : public Disposable {
     GameWorld(const GameWorld&) = delete;
     GameWorld& operator=(const GameWorld&) = delete;
 
-    void StartWorld();
+    // Makes the world's own managers and installs them; `services` adds those of the layers above at
+    // their places. Without it the world has its own managers only.
+    void StartWorld(WorldServices* services = nullptr);
+
+    // A manager of the first group: made now, installed with the others of that group in creation
+    // order once StartWorld has made them all (at once when the world has started).
+    template <class T>
+    T* CreateService() {
+        T* p = Create<T>();
+        if (m_Injector)
+            context_->Install(p);
+        else
+            pendingInstalls_.push_back([this, p] { context_->Install(p); });
+        return p;
+    }
+    // A manager that needs the first group: made, installed and injected at once.
+    template <class T>
+    T* CreateInjected() {
+        T* p = Create<T>();
+        context_->Install(p);
+        if (m_Injector)
+            m_Injector->Inject(p);
+        return p;
+    }
 
     template <class T>
     T* Create() {
@@ -70,6 +91,8 @@ class GameWorld : public Disposable {
 
     // Instances registered under a class, in creation order (tests and diagnostics).
     size_t CountOf(std::type_index type) const;
+    // Classes in order of first registration: the reverse is the order of disposal.
+    const std::vector<std::type_index>& ClassOrder() const { return typeOrder_; }
     size_t UpdateCount() const { return m_Updates.size(); }
 
   private:
@@ -158,15 +181,12 @@ class GameWorld : public Disposable {
     std::vector<IFixedUpdate*> m_FixedUpdates;
 
     Core::Timer* m_Timer = nullptr;
-    UIManager* m_UIMgr = nullptr;
     LoaderAssetMgr* m_LoaderAssetMgr = nullptr;
-    TableManager* m_TableManager = nullptr;
     AudioMgr* m_AudioMgr = nullptr;
     GameStateManager* m_GameStateManager = nullptr;
     PoolMgr* m_PoolMgr = nullptr;
     SaveMgr* m_SaveMgr = nullptr;
-    LanguageMgr* m_LanguageMgr = nullptr;
-    GuideMgr* m_GuideMgr = nullptr;
+    std::vector<std::function<void()>> pendingInstalls_;
 
     std::unique_ptr<Injection::Context> context_;
     std::unique_ptr<Injection::Injector> m_Injector;

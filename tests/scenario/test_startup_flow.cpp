@@ -1,10 +1,10 @@
 #include <algorithm>
 
 #include "GameFixture.h"
+#include "app/behaviours/StartPanelBehaviour.h"
+#include "app/states/GameUnloadState.h"
 #include "core/GlobalEnum.h"
 #include "core/Timer.h"
-#include "core/behaviours/StartPanelBehaviour.h"
-#include "core/states/GameUnloadState.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Settings.h"

@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include "app/GameServices.h"
 #include "battle/player/PlayerModel.h"
 #include "battle/player/PlayerModelInitProp.h"
 #include "battle/stage/PlayStage.h"
@@ -82,7 +83,7 @@ class HudFixture : public ::testing::Test {
         Game::RegisterSkillDisplayComponents(r);
         r.Register<Game::AdaptUICanvas>("AdaptUICanvas");
         world = std::make_unique<Game::GameWorld>();
-        world->StartWorld();
+        Game::App::StartGameWorld(*world);
         Injection::Context& ctx = world->Context();
         ctx.Get<Game::TableManager>()->Init();
         pools = ctx.Get<Game::PoolMgr>();

@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include "app/GameServices.h"
 #include "core/GlobalEnum.h"
 #include "core/Timer.h"
 #include "core/adapt/AdaptComponents.h"
@@ -91,7 +92,7 @@ class PanelFixture : public ::testing::Test {
         Game::RegisterFrameworkComponents(r);
         r.Register<Game::AdaptUICanvas>("AdaptUICanvas");
         world = std::make_unique<Game::GameWorld>();
-        world->StartWorld();
+        Game::App::StartGameWorld(*world);
         Game::PoolMgr* pools = world->Context().Get<Game::PoolMgr>();
         pools->CreatePool(Game::GlobalEnum::PoolType::UIEntity, Game::PoolInitParam{1, 2, 2, true, 15.f});
         ui = world->Context().Get<Game::UIManager>();

@@ -13,10 +13,10 @@
 
 #include "GameWindow.h"
 #include "app/Game.h"
+#include "app/behaviours/StartPanelBehaviour.h"
 #include "core/GameEntry.h"
 #include "core/GameStateManager.h"
 #include "core/State.h"
-#include "core/behaviours/StartPanelBehaviour.h"
 #include "engine/Engine.h"
 #include "engine/app/App.h"
 #include "engine/render/Renderer.h"

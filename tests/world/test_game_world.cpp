@@ -4,10 +4,16 @@
 #include <typeindex>
 #include <vector>
 
+#include "core/GameStateManager.h"
 #include "core/Timer.h"
 #include "engine/log/Log.h"
 #include "engine/time/Clock.h"
+#include "world/AudioMgr.h"
 #include "world/GameWorld.h"
+#include "world/LoaderAssetMgr.h"
+#include "world/PoolMgr.h"
+#include "world/SaveMgr.h"
+#include "world/WorldServices.h"
 #include "world/injection/Context.h"
 #include "world/injection/Injector.h"
 
@@ -233,6 +239,100 @@ TEST(InjectionContext, LooksUpByExactRunTimeClass) {
     ctx.Install(&other);
     EXPECT_EQ(ctx.Get<Derived>(), &other);
     EXPECT_EQ(ctx.Count(), 1u);
+}
+
+// Stand-ins for the managers of the layers above: each remembers what was there when it was injected.
+struct EarlyService : Injection::Injectable {
+    static constexpr WorldFlags kWorldFlags = WorldFlags::Single;
+    void InjectFields(Injection::Injector& injector) override {
+        timer = injector.Get<Game::Core::Timer>();
+        audio = injector.Get<Game::AudioMgr>();
+    }
+    Game::Core::Timer* timer = nullptr;
+    Game::AudioMgr* audio = nullptr;  // made after this one, yet there when the group is injected
+};
+struct LaterEarlyService : EarlyService {};
+struct LateService : Injection::Injectable {
+    static constexpr WorldFlags kWorldFlags = WorldFlags::Single;
+    void InjectFields(Injection::Injector& injector) override {
+        save = injector.Get<Game::SaveMgr>();
+        early = injector.Get<EarlyService>();
+    }
+    Game::SaveMgr* save = nullptr;
+    EarlyService* early = nullptr;
+};
+
+struct Services : Game::WorldServices {
+    void AfterPool(Game::GameWorld& w) override {
+        poolMadeNotInstalled = w.CountOf(typeid(Game::PoolMgr)) == 1 && !w.Context().Has<Game::PoolMgr>();
+        early = w.CreateService<EarlyService>();
+    }
+    void AfterAssetLoader(Game::GameWorld& w) override { laterEarly = w.CreateService<LaterEarlyService>(); }
+    void AfterSave(Game::GameWorld& w) override { late = w.CreateInjected<LateService>(); }
+    bool poolMadeNotInstalled = false;
+    EarlyService* early = nullptr;
+    LaterEarlyService* laterEarly = nullptr;
+    LateService* late = nullptr;
+};
+
+TEST_F(GameWorldTest, ServicesOfTheLayersAboveJoinTheWorldAtTheirPlaces) {
+    Game::GameWorld w;
+    Services s;
+    w.StartWorld(&s);
+    const std::vector<std::type_index> order = {
+        typeid(Game::Core::Timer),      typeid(Game::PoolMgr),     typeid(EarlyService),
+        typeid(Game::LoaderAssetMgr),   typeid(LaterEarlyService), typeid(Game::AudioMgr),
+        typeid(Game::GameStateManager), typeid(Game::SaveMgr),     typeid(LateService)};
+    EXPECT_EQ(w.ClassOrder(), order);
+    EXPECT_TRUE(s.poolMadeNotInstalled);
+    // The first group is installed together, then injected: each sees the whole group.
+    ASSERT_NE(s.early, nullptr);
+    EXPECT_EQ(s.early->timer, w.Context().Get<Game::Core::Timer>());
+    EXPECT_EQ(s.early->audio, w.Context().Get<Game::AudioMgr>());
+    EXPECT_EQ(s.laterEarly->timer, s.early->timer);
+    EXPECT_EQ(w.Context().Get<LaterEarlyService>(), s.laterEarly);
+    ASSERT_NE(s.late, nullptr);
+    EXPECT_EQ(s.late->save, w.Context().Get<Game::SaveMgr>());
+    EXPECT_EQ(s.late->early, s.early);
+}
+
+TEST_F(GameWorldTest, WithoutServicesTheWorldHasItsOwnManagersOnly) {
+    Game::GameWorld w;
+    w.StartWorld();
+    EXPECT_EQ(w.ClassOrder().size(), 6u);
+    EXPECT_NE(w.Context().TryGet<Game::SaveMgr>(), nullptr);
+    EXPECT_NE(w.Context().TryGet<Injection::Context>(), nullptr);
+}
+
+// The world's models reach the tables this way without their header (world/GameModel.cpp).
+struct OnlyDeclared : Injection::Injectable {};
+
+OnlyDeclared* FindDeclared(const Injection::Context& ctx) {
+    return ctx.TryGetDeclared<OnlyDeclared>();
+}
+
+struct DeclaredChild : OnlyDeclared {};
+
+TEST(InjectionContext, DeclaredLookupFindsWhatWasInstalledAsItsExactClass) {
+    Injection::Context ctx;
+    EXPECT_EQ(FindDeclared(ctx), nullptr);
+    OnlyDeclared a;
+    ctx.Install(&a);
+    EXPECT_EQ(FindDeclared(ctx), &a);
+    OnlyDeclared b;
+    ctx.Install(&b);
+    EXPECT_EQ(FindDeclared(ctx), &b);
+    ctx.Uninstall(&b);
+    EXPECT_EQ(FindDeclared(ctx), nullptr);
+    // Through a pointer to a base, the exact class is not known at install: the lookup finds nothing.
+    DeclaredChild child;
+    OnlyDeclared* asBase = &child;
+    ctx.Install(asBase);
+    EXPECT_EQ(FindDeclared(ctx), nullptr);
+    EXPECT_EQ(ctx.TryGetDeclared<DeclaredChild>(), nullptr);
+    ctx.Install(&a);
+    ctx.Dispose();
+    EXPECT_EQ(FindDeclared(ctx), nullptr);
 }
 
 }  // namespace

@@ -42,6 +42,7 @@ void Context::ApplyInstall() {
 void Context::Dispose() {
     map_.clear();
     order_.clear();
+    declared_.clear();
 }
 
 }  // namespace Injection

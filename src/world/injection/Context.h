@@ -12,6 +12,13 @@
 
 namespace Injection {
 
+namespace Detail {
+// One object per class, complete or only declared: its address is a key that needs no typeid. Never
+// written; not const, so that no linker folds two of them into one.
+template <class T>
+inline char classKey = 0;
+}  // namespace Detail
+
 // A field named a class the context does not hold. It aborts the operation that injected.
 class InjectionError : public std::runtime_error {
   public:
@@ -38,6 +45,9 @@ class Context : public Injectable {
         if constexpr (std::is_base_of_v<Injectable, T>)
             e.injectable = object;
         Put(e);
+        // Installed as its exact class: TryGetDeclared can find it by that class's key.
+        if (e.type == std::type_index(typeid(T)))
+            declared_.insert_or_assign(&Detail::classKey<T>, e.type);
     }
     template <class... T>
     void InstallAll(T*... objects) {
@@ -55,6 +65,16 @@ class Context : public Injectable {
     template <class T>
     T* TryGet() const {
         auto it = map_.find(std::type_index(typeid(T)));
+        return it == map_.end() ? nullptr : static_cast<T*>(it->second.object);
+    }
+    // As TryGet, for a class the caller only declares (a lower layer holding an upper one's manager).
+    // It finds objects that were installed through a pointer to their exact class, as the world's are.
+    template <class T>
+    T* TryGetDeclared() const {
+        auto key = declared_.find(&Detail::classKey<T>);
+        if (key == declared_.end())
+            return nullptr;
+        auto it = map_.find(key->second);
         return it == map_.end() ? nullptr : static_cast<T*>(it->second.object);
     }
     template <class T>
@@ -84,6 +104,7 @@ class Context : public Injectable {
 
     std::unordered_map<std::type_index, Entry> map_;
     std::vector<std::type_index> order_;  // install order, for ApplyInstall
+    std::unordered_map<const void*, std::type_index> declared_;
 };
 
 }  // namespace Injection

@@ -1,4 +1,4 @@
-#include "core/behaviours/LoadingBehaviour.h"
+#include "app/behaviours/LoadingBehaviour.h"
 
 #include "core/events/EventManager.h"
 #include "engine/ui/Image.h"

@@ -1,4 +1,4 @@
-#include "core/states/GameUnloadState.h"
+#include "app/states/GameUnloadState.h"
 
 #include "core/GameConfig.h"
 #include "core/GameEntry.h"

@@ -1,6 +1,6 @@
-#include "core/states/GameLoadState.h"
+#include "app/states/GameLoadState.h"
 
-#include "battle/GamePlayState.h"
+#include "app/states/GamePlayState.h"
 #include "core/GameConfig.h"
 #include "core/GameStateManager.h"
 #include "core/SceneMgr.h"

@@ -1,4 +1,4 @@
-#include "battle/GamePlayState.h"
+#include "app/states/GamePlayState.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
-#include "core/behaviours/StartPanelBehaviour.h"
+#include "app/behaviours/StartPanelBehaviour.h"
 
+#include "app/states/GameInitializeState.h"
 #include "core/GameEntry.h"
 #include "core/GameStateManager.h"
 #include "core/events/EventManager.h"
-#include "core/states/GameInitializeState.h"
 #include "engine/core/Guard.h"
 #include "engine/log/Log.h"
 #include "engine/scene/SceneObject.h"

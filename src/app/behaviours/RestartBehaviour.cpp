@@ -1,8 +1,8 @@
-#include "core/behaviours/RestartBehaviour.h"
+#include "app/behaviours/RestartBehaviour.h"
 
+#include "app/states/GameInitializeState.h"
 #include "core/GameEntry.h"
 #include "core/GameStateManager.h"
-#include "core/states/GameInitializeState.h"
 #include "engine/log/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "world/GameWorld.h"

@@ -1,4 +1,4 @@
-#include "core/behaviours/GameGlobal.h"
+#include "app/behaviours/GameGlobal.h"
 
 #include "core/events/EventManager.h"
 

@@ -1,12 +1,12 @@
-#include "core/states/GameInitializeState.h"
+#include "app/states/GameInitializeState.h"
 
 #include <string>
 
+#include "app/states/GameLoadState.h"
 #include "core/GameConfig.h"
 #include "core/GameEntry.h"
 #include "core/GameStateManager.h"
 #include "core/GlobalEnum.h"
-#include "core/states/GameLoadState.h"
 #include "progression/UserModel.h"
 #include "tables/TableManager.h"
 #include "tables/rows/GameInitTable.h"
