@@ -284,4 +284,13 @@ TEST_F(ProfileStorage, TheNetworkBackEndKeepsNothing) {
     net.Dispose();
 }
 
+TEST_F(ProfileStorage, ANewProfileIsFilledOnlyWhenTheStartUpRowExists) {
+    Game::UserInfo fresh = Game::ProfileLoader::Load(saveMgr, nullptr, nullptr);
+    EXPECT_EQ(fresh, Game::UserInfo{}) << "no row: the constructed record, all currencies 0";
+    const Game::UserInfo filled = Game::ProfileLoader::Load(saveMgr, &tables, InitRow());
+    EXPECT_EQ(filled.ReleaseCoin, InitRow()->Gold);
+    EXPECT_EQ(filled.SignIndex, 1);
+    EXPECT_EQ(filled.Diamond, 0) << "InitialDiamond is read by nothing";
+}
+
 }  // namespace

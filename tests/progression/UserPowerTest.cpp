@@ -134,4 +134,13 @@ TEST_F(UserPower, APointEarnedOnlineMovesTheLogoutMarkSoACrashCountsNothingTwice
     EXPECT_EQ(again.PowerTimePassed(), 0);
 }
 
+TEST_F(UserPower, PowerComesBackWhileTheGameIsPaused) {
+    Game::UserInfo info = PlayedProfile();
+    info.PowerRecovery = 5;
+    auto& user = Start(info);
+    timer.Pause(true);
+    Play(5);
+    EXPECT_EQ(user.Power(), 11);
+}
+
 }  // namespace
