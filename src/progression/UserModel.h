@@ -101,16 +101,6 @@ class UserModel : public Disposable, public Injection::Injectable {
     // Writes the whole record (deferred inside a SaveBatch).
     void Save();
 
-    // ---- login, power and days ----
-
-    // Offline power for the time away, then the new-day check; one write.
-    void OnLogin();
-    void HandleOfflineTime(std::int64_t seconds);
-    void LocalSavePowerTime();
-    void SetLoginTime();
-    void OnGlobalInitFinish();
-    void OnEveryDayResetData(int days);
-
     // ---- events ----
     FEvent<> OnUnLockRoleChangedEvent;
     FEvent<bool> AudioSateChangeEvent;
@@ -159,6 +149,16 @@ class UserModel : public Disposable, public Injection::Injectable {
     int PowerTimePassed() const { return powerTimePassed; }
 
   private:
+    // ---- login, power and days ----
+
+    // Offline power for the time away, then the new-day check; one write.
+    void OnLogin();
+    void HandleOfflineTime(std::int64_t seconds);
+    void LocalSavePowerTime();
+    void SetLoginTime();
+    void OnGlobalInitFinish();
+    void OnEveryDayResetData(int days);
+
     void EndBatch();
     void WriteNow();
     void FlushSettings();

@@ -293,4 +293,30 @@ TEST_F(ProfileStorage, ANewProfileIsFilledOnlyWhenTheStartUpRowExists) {
     EXPECT_EQ(filled.Diamond, 0) << "InitialDiamond is read by nothing";
 }
 
+TEST_F(ProfileStorage, AnyCutOrOddTextIsReadOrRefusedNeverThrown) {
+    const std::string full = ProfileCodec::Write(FullProfile());
+    const Game::ProfileRules rules = Rules();
+    for (size_t n = 0; n < full.size(); ++n)
+        EXPECT_FALSE(ProfileCodec::Parse(full.substr(0, n), rules).readable) << "cut at " << n;
+    const std::string odd[] = {
+        "null",
+        "[]",
+        "\"UserInfo\"",
+        "{\"RoleData\": []}",
+        "{\"RoleData\": {\"RoleInfos\": {}}}",
+        R"({"GiftData": {"FirstInfo": {"RechargeGiftInfoDic": {"x": [], "1": 5, "2": [{"RewardType": "Coin"}]}}}})",
+        R"({"TalentData": {"TalentItemInfos": [{"TalentTable": {"Level": "all"}, "CurLevel": -7}]}})",
+        R"({"Power": -2147483648, "PowerLimit": 2147483647, "KillMonster": 1e400})",
+        std::string(5000, '[') + std::string(5000, ']'),
+    };
+    for (const std::string& text : odd) {
+        SCOPED_TRACE(text.substr(0, 80));
+        const Game::ProfileParse parse = ProfileCodec::Parse(text, rules);
+        if (parse.readable) {
+            EXPECT_EQ(ProfileCodec::Parse(ProfileCodec::Write(parse.info), rules).repairs.size(), 0u)
+                << "what a repair leaves reads back clean";
+        }
+    }
+}
+
 }  // namespace
