@@ -87,6 +87,7 @@ void UserModel::OnGameExit() {
 
 void UserModel::OnGameResume() {
     RegisterTick();
+    SaveBatch batch(*this);
     OnLogin();
     // Once the home screen has been built, a new day found now is not kept waiting for the next build.
     if (globalInitSeen_)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "ProfileFixture.h"
@@ -74,14 +75,19 @@ TEST_F(UserDay, MidnightWhilePlayingResetsAtOnceAndSavesTheListenersChangesOnce)
 
 TEST_F(UserDay, ANewDayFoundByAResumeIsDispatchedAtOnce) {
     Clock().SetUtc(kNewYear2026 + 3600);
-    auto& user = Watch(Start(PlayedProfile()));
+    Game::UserInfo info = PlayedProfile();
+    info.TodayCoinAds = 3;
+    auto& user = Watch(Start(info));
     HomeBuilt();
     Game::EventManager::GameExitEvent.BroadCastEvent();
     h.AdvanceClock(2 * kDay);
+    const std::string beforeResume = FileText("settings.json");
     Game::EventManager::GameResumeEvent.BroadCastEvent();
     EXPECT_EQ(resets, std::vector<int>{2});
     EXPECT_EQ(user.Power(), 30);
     EXPECT_EQ(OnDisk().LastLoginTime, "2026/1/3");
+    EXPECT_EQ(OnDisk().TodayCoinAds, 0);
+    EXPECT_EQ(FileText("settings.json.bak"), beforeResume) << "the time away and the reset in one write";
 }
 
 TEST_F(UserDay, ADayChangeFoundBeforeTheHomeScreenWaitsForItAndSurvivesAResume) {
