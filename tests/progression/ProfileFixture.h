@@ -104,7 +104,6 @@ class ProfileFixture : public ::testing::Test {
     }
 
     std::string StoredText() { return Settings().GetString("UserInfo.txt"); }
-    Game::UserInfo Stored() { return Game::ProfileCodec::Parse(StoredText(), {}).info; }
     // What is on disk, read by a store of its own.
     Game::UserInfo OnDisk() {
         engine::Settings fresh(h.DataDir());
