@@ -28,6 +28,13 @@ struct GameConfig {
     static constexpr int PlayPassiveSkillMax = 6;
 
     static constexpr std::string_view UserInfo = "UserInfo";
+    // The profile: seconds per power point when a stored profile has none, the highest LanguageType
+    // value, the first map after the tutorial, and the offline time taken as "never stored" (a missing
+    // logout time reads as 0, so the elapsed time is the whole unix time).
+    static constexpr int DefaultPowerRecovery = 300;
+    static constexpr int LastLanguageType = 3;
+    static constexpr int GuideFinishMapId = 101;
+    static constexpr long long OfflineTimeGuard = 1658491096;
     static constexpr std::string_view DropViewKey = "DropView";
     static constexpr std::string_view NumberViewKey = "NumberView";
     static constexpr std::string_view BloodParticleViewKey = "BloodView";

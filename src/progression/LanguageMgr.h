@@ -82,6 +82,7 @@ class LanguageMgr : public Disposable, public IAwake, public Injection::Injectab
     static std::string SystemLocale();
     // A language chosen on the command line wins over the device's.
     static void ForceLanguage(std::optional<LanguageType> type) { forced = type; }
+    static std::optional<LanguageType> Forced() { return forced; }
     static std::optional<LanguageType> ParseLanguage(std::string_view name);
 
     // This world's Chinese-keyed text service (installed in its context).

@@ -132,6 +132,7 @@ TEST_F(SceneMapMgrTest, UnlockingOpensTheNextStageOnlyOnce) {
     mgr.UnlockMapItem(101);
     EXPECT_FALSE(mgr.MapItemInfos()[1].Lock);
     EXPECT_FALSE(mgr.IsLock(102));
+    EXPECT_EQ(user.MapId(), 102) << "the profile holds the highest stage";
     mgr.UnlockMapItem(102);  // nothing after the last stage
 }
 

@@ -129,14 +129,14 @@ TEST_F(GameFixture, StoredProfileIsLoadedAndAnUnreadableOneIsKeptAside) {
     auto& info = World()->Context().Get<Game::UserModel>()->Info();
     EXPECT_EQ(info.Power, 17);
     EXPECT_EQ(info.MapId, 103);
-    EXPECT_EQ(info.LastLoginTime, "2026/12/1");
+    EXPECT_EQ(info.LastLoginTime, "2026/1/1") << "the login stamps today";
 
     auto* save = World()->Context().Get<Game::SaveMgr>();
     settings.SetString(key, "{not json");
     Game::UserInfo fresh = save->Load<Game::UserInfo>("UserInfo");
     EXPECT_EQ(fresh.LastLoginTime, "0/0/0");
     EXPECT_EQ(settings.GetString(key + ".unreadable", ""), "{not json");
-    EXPECT_TRUE(h.log.Contains(engine::LogLevel::Error, "save UserInfo cannot be read"));
+    EXPECT_TRUE(h.log.Contains(engine::LogLevel::Error, "save: UserInfo.txt cannot be read"));
 }
 
 TEST_F(GameFixture, NewProfileIsFilledFromTheStartUpRow) {
@@ -149,7 +149,7 @@ TEST_F(GameFixture, NewProfileIsFilledFromTheStartUpRow) {
     EXPECT_EQ(fresh.MapId, 100);
     EXPECT_EQ(fresh.SignIndex, 1);
     EXPECT_EQ(fresh.AdTicket, 3);
-    EXPECT_EQ(fresh.LastLoginTime, "0/0/0");
+    EXPECT_EQ(fresh.LastLoginTime, "2026/1/1");
 }
 
 TEST_F(GameFixture, ProfileThatLoggedInBeforeKeepsItsValues) {

@@ -7,6 +7,7 @@
 #include "core/GameEntry.h"
 #include "core/GameStateManager.h"
 #include "core/GlobalEnum.h"
+#include "progression/ProfileLoader.h"
 #include "progression/UserModel.h"
 #include "tables/TableManager.h"
 #include "tables/rows/GameInitTable.h"
@@ -35,28 +36,6 @@ constexpr PoolSetup kPools[] = {
     {PoolType::UIEntity, 1, 2, 2},         {PoolType::DecorationEntity, 2, 5, 5},
 };
 
-void FillNewProfile(UserInfo& info, const GameInitTable& row) {
-    info.SignIndex = 1;
-    info.ReleaseCoin = row.Gold;
-    info.TodayAdCount = row.AdsNum;
-    info.Ad2Coins = row.AdsRewardCoin;
-    info.AdCoinLimitTimes = row.AdsCoinLimitTimes;
-    info.LastSignTime = "0/0/0";
-    info.LastLoginTime = "0/0/0";
-    info.MapId = row.MapStartId;
-    info.PowerLimit = row.MaxBodyStrength;
-    info.Power = row.InitialBodyStrength;
-    info.PowerRecovery = row.PhysicalRecovery;
-    info.Fragment = row.InitialFragment;
-    info.Ad2Powers = row.AdsRewardBodyStrength;
-    info.AdPowerLimitTimes = row.AdsBodyStrengthLimitTimes;
-    info.AdTicket = row.InitialAdticket;
-    info.DiamondAdTicketCost = row.DiamondAdticketCost;
-    info.DiamondAdTicketReward = row.DiamondAdticketReward;
-    info.DiamondPowerCost = row.DiamondBodyStrengthCost;
-    info.DiamondPowerReward = row.DiamondBodyStrengthReward;
-}
-
 }  // namespace
 
 void GameInitializeState::InjectFields(Injection::Injector& injector) {
@@ -76,10 +55,8 @@ void GameInitializeState::Entry() {
 
     GameWorld* world = GameEntry::Instance().GetGameWorld();
     m_UserModel = world->Create<UserModel>();
-    UserInfo userInfo = m_SaveMgr->Load<UserInfo>(std::string(GameConfig::UserInfo));
     const GameInitTable* initTable = m_TableManager->GetTableById<GameInitTable>(GameConfig::GameInitId);
-    if (initTable && userInfo.LastLoginTime == "0/0/0")
-        FillNewProfile(userInfo, *initTable);
+    UserInfo userInfo = ProfileLoader::Load(*m_SaveMgr, m_TableManager, initTable);
 
     m_Context->Install(m_UserModel);
     Injection::Injector(*m_Context).Inject(m_UserModel);

@@ -11,6 +11,7 @@
 #include "core/events/EventManager.h"
 #include "engine/log/Log.h"
 #include "engine/scene/SceneObject.h"
+#include "progression/UserModel.h"
 #include "tables/TableManager.h"
 #include "tables/rows/ResourceRows.h"
 #include "tables/rows/StageRows.h"
@@ -99,9 +100,14 @@ void GamePlayState::StartPlay() {
     if (map)
         map->GetTransform().localScale = {1.f, 1.f, 1.f};
     PreLoad(1);
-    // The profile has no sound switch yet, so sound is on.
-    if (auto* audio = context->TryGet<AudioMgr>())
-        audio->ResumeAll();
+    // Sound follows the profile's switch.
+    if (auto* audio = context->TryGet<AudioMgr>()) {
+        const UserModel* user = context->TryGet<UserModel>();
+        if (!user || user->AudioState())
+            audio->ResumeAll();
+        else
+            audio->PauceAll();
+    }
 }
 
 void GamePlayState::PreLoad(int groupId) {

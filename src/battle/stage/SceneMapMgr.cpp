@@ -42,7 +42,7 @@ void SceneMapMgr::Awake() {
 int SceneMapMgr::UserMapId() const {
     if (mapIdOverride_ > 0)
         return mapIdOverride_;
-    return userModel ? userModel->Info().MapId : 0;
+    return userModel ? userModel->MapId() : 0;
 }
 
 void SceneMapMgr::BuildMapItemInfos() {
@@ -162,8 +162,10 @@ void SceneMapMgr::UnlockMapItem(int curMapId) {
     if (!info || !info->Lock)
         return;
     info->Lock = false;
-    // The profile cannot store the highest stage yet; it is kept here until it can.
-    mapIdOverride_ = std::max(UserMapId(), info->Id);
+    if (userModel && info->Id > userModel->MapId()) {
+        userModel->ChangeMaxMapId(info->Id);
+        userModel->Save();
+    }
     engine::Log::Info("stage " + std::to_string(info->Id) + " unlocked");
 }
 

@@ -74,7 +74,7 @@ class SceneMapMgr : public Disposable, public IAwake, public Injection::Injectab
     bool curMapEnd = false;
     MapGroupFactor mapGroupFactor;
     int curMapMax = 0;
-    // The highest unlocked stage while the profile cannot hold it yet.
+    // The tutorial's stage while a profile is in the middle of it.
     int mapIdOverride_ = 0;
     int playerCoins = 0;
     int killMonsters = 0;
