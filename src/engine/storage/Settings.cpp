@@ -174,6 +174,9 @@ Settings::ReadResult Settings::ParseText(const fs::path& file, const std::string
     } catch (const std::exception& e) {  // e.g. a number too large for a double
         Log::Error(corrupt + ShortParseMessage(e.what()));
         return ReadResult::Corrupt;
+    } catch (...) {
+        Log::Error(corrupt + "it cannot be read as JSON");
+        return ReadResult::Corrupt;
     }
     if (!doc.is_object()) {
         Log::Error(corrupt + "the top level is not a JSON object");
