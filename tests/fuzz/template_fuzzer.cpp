@@ -27,6 +27,7 @@ engine::testing::Headless& Host() {
 // The input is a prefab or scene document: parsed, built, run one frame and destroyed.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::testing::Headless& host = Host();
+    host.log.Clear();  // it captures every line; over millions of inputs that is the whole memory
     std::string_view text(reinterpret_cast<const char*>(data), size);
     engine::TemplateDocument doc = engine::TemplateBuilder::ParseText(text, "prefab", "fuzz.json");
     if (!doc)
