@@ -301,17 +301,30 @@ TEST_F(SceneManagerTest, UnloadOfASceneNotLoadedIsLoggedAndDone) {
 }
 
 TEST_F(SceneManagerTest, BrokenSceneDocumentIsLoggedAndTheLoadedScenesStay) {
-    WriteFile(dir_ / "scenes" / "Main.json", R"({"name": "Main", "objects": [ {"name": "Home",, } ]})");
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"({"name": "Main", "objects": [ {"name": "Home",, } ]})", "scene Main.json: parse error at byte "},
+        {R"({"name": "Main", "objects": [ {"layer": 1e400} ]})",
+         "scene Main.json: cannot be read: number overflow parsing '1e400'"},
+    };
     Scenes().LoadScene(0);
     Step();
-    LogCapture log;
-    Scenes().LoadScene(2);
-    Step();
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "scene Main.json: parse error at byte "));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "LoadScene(2)"));
-    EXPECT_EQ(LoadedNames(), std::vector<std::string>{"Start"});
-    EXPECT_EQ(Count("OnDestroy:entry"), 0);
-    EXPECT_EQ(loadedNames_.size(), 1u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        WriteFile(dir_ / "scenes" / "Main.json", c.text);
+        LogCapture log;
+        Scenes().LoadScene(2);
+        Step();
+        EXPECT_TRUE(log.Contains(LogLevel::Error, c.error));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "LoadScene(2)"));
+        EXPECT_FALSE(log.Contains("scene loading failed"));
+        EXPECT_EQ(LoadedNames(), std::vector<std::string>{"Start"});
+        EXPECT_EQ(Count("OnDestroy:entry"), 0);
+        EXPECT_EQ(loadedNames_.size(), 1u);
+    }
 }
 
 TEST_F(SceneManagerTest, MissingSceneDocumentIsLoggedAndSurvived) {

@@ -2,9 +2,13 @@
 
 #include "TestFiles.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -36,6 +40,7 @@ class SettingsTest : public ::testing::Test {
   protected:
     void SetUp() override { dir_ = MakeTempDir("settings"); }
     void TearDown() override {
+        ::chmod(dir_.c_str(), 0755);  // a case may have made it read-only
         std::error_code ec;
         fs::remove_all(dir_, ec);
     }
@@ -78,7 +83,7 @@ TEST_F(SettingsTest, RoundTrip) {
     EXPECT_EQ(s.GetFloat("Volume"), 0.1f);
     EXPECT_EQ(s.GetFloat("Third"), 1.f / 3.f);
     EXPECT_EQ(s.GetInt("Negative"), -7);
-    EXPECT_NE(ReadFile(File()).find("\"Volume\": 0.1"), std::string::npos);
+    EXPECT_NE(ReadFile(File()).find("\"Volume\":0.1"), std::string::npos);  // compact, shortest text
     EXPECT_EQ(s.Keys().size(), 6u);
 }
 
@@ -251,6 +256,215 @@ TEST_F(SettingsTest, DefaultDataDirComesFromSdl) {
     EXPECT_FALSE(p.empty());
     EXPECT_NE(p.string().find("emberwake"), std::string::npos);
     EXPECT_TRUE(fs::is_directory(p));
+}
+
+// What a hostile or unlucky disk can hold. Each case: the files before Load, what Load gives, the log
+// lines it must write, and the files that must survive untouched through Load and two Saves.
+struct BadFiles {
+    const char* what;
+    std::function<void(const fs::path& dir)> setup;
+    bool loads;
+    std::string userInfo;  // after Load
+    std::vector<std::string> logged;
+    bool saves;
+    std::vector<std::pair<std::string, std::string>> kept;  // file → exact bytes, through the Saves
+    bool readOnly = false;    // Save refuses on purpose, rather than failing to write
+    uintmax_t asideSize = 0;  // the size of settings.json.corrupt, for a file too large to compare
+};
+
+const std::string kGoodBak = R"({"UserInfo":"good"})";
+const std::string kGoodMain = R"({"UserInfo":"mine"})";
+const std::string kDeep = "{\"UserInfo\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
+// A profile is JSON text inside a string: its brackets, and escaped quotes among them, are not nesting.
+const std::string kBracketsValue = std::string(200, '[') + "\"" + std::string(200, '{');
+const std::string kBracketsInAString =
+    "{\"UserInfo\":\"" + std::string(200, '[') + "\\\"" + std::string(200, '{') + "\"}";
+const std::string kJunk("\x89PNG\r\n\x1A\n\0\xFF\xFE{\"", 13);
+
+void Put(const fs::path& dir, const std::string& name, const std::string& text) {
+    WriteFile(dir / name, text);
+}
+
+std::function<void(const fs::path&)> MainAndGoodBak(std::string main) {
+    return [main](const fs::path& dir) {
+        Put(dir, "settings.json", main);
+        Put(dir, "settings.json.bak", kGoodBak);
+    };
+}
+
+// A settings.json that exists but cannot be read, as root too: a directory in its place.
+void UnreadableMain(const fs::path& dir) {
+    Put(dir / "settings.json", "inside", "kept");
+}
+
+// Root writes through permissions, so writes are also blocked by a directory where the temp file goes.
+void ReadOnlyFolder(const fs::path& dir) {
+    Put(dir, "settings.json", kGoodMain);
+    Put(dir, "settings.json.bak", kGoodBak);
+    Put(dir / "settings.json.tmp", "inside", "x");
+    ::chmod(dir.c_str(), 0555);
+}
+
+std::vector<BadFiles> BadFileCases() {
+    auto corrupt = [](std::string bytes) {
+        return std::vector<std::pair<std::string, std::string>>{{"settings.json.corrupt", std::move(bytes)}};
+    };
+    return {
+        {"empty",
+         MainAndGoodBak(""),
+         true,
+         "good",
+         {"is corrupt: parse error at byte 1", "restored from"},
+         true,
+         corrupt("")},
+        {"half written",
+         MainAndGoodBak(R"({"UserInfo": "newer", "Coin": 1)"),
+         true,
+         "good",
+         {"is corrupt: parse error at byte"},
+         true,
+         corrupt(R"({"UserInfo": "newer", "Coin": 1)")},
+        {"binary junk",
+         MainAndGoodBak(kJunk),
+         true,
+         "good",
+         {"is corrupt: parse error at byte"},
+         true,
+         corrupt(kJunk)},
+        {"array at the top",
+         MainAndGoodBak("[\"UserInfo\", 1]"),
+         true,
+         "good",
+         {"is corrupt: the top level is not a JSON object"},
+         true,
+         corrupt("[\"UserInfo\", 1]")},
+        {"number overflow",
+         MainAndGoodBak(R"({"a": 1e400})"),
+         true,
+         "good",
+         {"is corrupt: number overflow parsing '1e400'"},
+         true,
+         corrupt(R"({"a": 1e400})")},
+        {"nested 100,000 deep",
+         MainAndGoodBak(kDeep),
+         true,
+         "good",
+         {"is corrupt: nested deeper than 64 levels"},
+         true,
+         corrupt(kDeep)},
+        {"50 MB",
+         [](const fs::path& dir) {
+             Put(dir, "settings.json", "{\"UserInfo\": \"");
+             fs::resize_file(dir / "settings.json", 50u << 20);  // sparse: cheap to make
+             Put(dir, "settings.json.bak", kGoodBak);
+         },
+         true,
+         "good",
+         {"is corrupt: larger than 8 MB (52428800 bytes); not read"},
+         true,
+         {},
+         false,
+         50u << 20},
+        {"brackets inside a string are not nesting",
+         [](const fs::path& dir) { Put(dir, "settings.json", kBracketsInAString); },
+         true,
+         kBracketsValue,
+         {},
+         true,
+         {}},
+        {"a value that is an object",
+         MainAndGoodBak(R"({"UserInfo":"mine","Odd":{"a":[1]}})"),
+         true,
+         "mine",
+         {"not strings or numbers are kept as they are: Odd (an object)"},
+         true,
+         {}},
+        {"corrupt file and corrupt bak",
+         [](const fs::path& dir) {
+             Put(dir, "settings.json", "{bad");
+             Put(dir, "settings.json.bak", "{worse");
+         },
+         false,
+         "",
+         {"no readable settings"},
+         true,
+         {{"settings.json.corrupt", "{bad"}, {"settings.json.bak.corrupt", "{worse"}}},
+        {"unreadable file, good bak",
+         [](const fs::path& dir) {
+             UnreadableMain(dir);
+             Put(dir, "settings.json.bak", kGoodBak);
+         },
+         true,
+         "good",
+         {"exists but cannot be read: it is a directory", "running on a copy in memory"},
+         false,
+         {{"settings.json/inside", "kept"}, {"settings.json.bak", kGoodBak}},
+         true},
+        {"unreadable file, no bak",
+         UnreadableMain,
+         false,
+         "",
+         {"is left untouched"},
+         false,
+         {{"settings.json/inside", "kept"}},
+         true},
+        {"read-only data folder",
+         ReadOnlyFolder,
+         true,
+         "mine",
+         {"settings: cannot save"},
+         false,
+         {{"settings.json", kGoodMain}, {"settings.json.bak", kGoodBak}}},
+    };
+}
+
+bool Printable(const std::string& line) {
+    for (unsigned char c : line)
+        if (c < 0x20 || c == 0x7F || c >= 0x80)
+            return false;
+    return true;
+}
+
+TEST_F(SettingsTest, BadFilesLoadWhatTheyCanAndLoseNothingGood) {
+    for (const BadFiles& c : BadFileCases()) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        c.setup(dir_);
+        LogCapture log;
+        Settings s(dir_);
+        EXPECT_EQ(s.Load(), c.loads);
+        EXPECT_EQ(s.GetString("UserInfo"), c.userInfo);
+
+        // The game plays on: values change in memory and are saved twice (or refused twice).
+        s.SetString("Coin", "12");
+        EXPECT_EQ(s.Save(), c.saves);
+        s.SetString("Coin", "13");
+        EXPECT_EQ(s.Save(), c.saves);
+        EXPECT_EQ(s.GetString("Coin"), "13");
+        EXPECT_EQ(s.GetString("UserInfo"), c.userInfo);
+        EXPECT_EQ(s.ReadOnly(), c.readOnly);
+        for (const std::string& fragment : c.logged)
+            EXPECT_TRUE(log.Contains(fragment)) << fragment;
+        for (const auto& line : log.Lines())
+            EXPECT_TRUE(Printable(line.text)) << line.text;
+        if (s.ReadOnly()) {
+            EXPECT_EQ(log.Count("not saving"), 1);
+        }
+        for (const auto& [name, bytes] : c.kept)
+            EXPECT_EQ(ReadFile(dir_ / name), bytes) << name;
+        if (c.asideSize > 0) {
+            EXPECT_EQ(fs::file_size(File("settings.json.corrupt")), c.asideSize);
+        }
+
+        if (c.saves) {
+            Settings again(dir_);
+            EXPECT_TRUE(again.Load());
+            EXPECT_EQ(again.Keys(), s.Keys());  // values of other types too
+            EXPECT_EQ(again.GetString("UserInfo"), c.userInfo);
+            EXPECT_EQ(again.GetString("Coin"), "13");
+        }
+    }
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ using engine::LogLevel;
 using engine::SceneObject;
 using engine::TemplateBuilder;
 using engine::TemplateContext;
+using engine::TemplateDocument;
 using nlohmann::json;
 
 std::vector<std::string>& Journal() {
@@ -290,12 +291,41 @@ TEST_F(TemplatesTest, MalformedNodesAreLoggedAndSkipped) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "node C: component #1 is not a JSON object"));
 }
 
-TEST_F(TemplatesTest, ParseErrorNamesTheDocumentAndTheBytePosition) {
-    LogCapture log;
-    auto doc = TemplateBuilder::ParseText("{\"name\": \"Start\", \"objects\": [ {\"name\": } ]}", "scene",
-                                          "Start.json");
-    EXPECT_EQ(doc, nullptr);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "scene Start.json: parse error at byte 41: line 1, column 41"));
+TEST_F(TemplatesTest, BrokenTextLogsOneLineNamingTheDocumentAndGivesNone) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {"syntax", "{\"name\": \"Start\", \"objects\": [ {\"name\": } ]}",
+         "scene Start.json: parse error at byte 41: line 1, column 41"},
+        {"number overflow", R"({"name": "Start", "objects": [{"layer": 1e400}]})",
+         "scene Start.json: cannot be read: number overflow parsing '1e400'"},
+        {"hostile depth", std::string(100000, '[') + std::string(100000, ']'),
+         "scene Start.json: nested deeper than 256 levels; not read"},
+        {"raw bytes", "{\"name\": \"\xFF\xFE\"}", "scene Start.json: parse error at byte"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LogCapture log;
+        TemplateDocument doc;
+        EXPECT_NO_THROW(doc = TemplateBuilder::ParseText(c.text, "scene", "Start.json"));
+        EXPECT_EQ(doc, nullptr);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, c.error));
+        EXPECT_EQ(log.Lines().size(), 1u);
+        for (const auto& line : log.Lines())
+            EXPECT_EQ(line.text.find('\xFF'), std::string::npos) << line.text;
+    }
+    // Deep but sane trees still build.
+    std::string deep = R"({"name": "D", "root": )";
+    for (int i = 0; i < 100; ++i)
+        deep += R"({"name": "n", "children": [)";
+    deep += "{}" + std::string(100 * 2, ' ');
+    for (int i = 0; i < 100; ++i)
+        deep += "]}";
+    deep += "}";
+    EXPECT_NE(TemplateBuilder::ParseText(deep, "prefab", "D.json"), nullptr);
 }
 
 TEST_F(TemplatesTest, InstantiateBuildsAPrefabUnderAParent) {

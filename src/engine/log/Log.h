@@ -12,6 +12,8 @@ namespace engine {
 enum class LogLevel { Error = 0, Warning = 1, Info = 2, Trace = 3 };
 
 // Process-wide log: stderr, an optional log file, and sinks (tests capture the game's exact lines).
+// Every line is escaped once before it goes anywhere: invalid UTF-8 bytes and control characters
+// (tabs aside) are written as \xFF, \n, \u0085, so text quoted from a broken file stays one readable line.
 class Log {
   public:
     using Sink = std::function<void(LogLevel, std::string_view)>;

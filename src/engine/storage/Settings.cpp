@@ -2,16 +2,16 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
+#include "engine/core/JsonDepth.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -64,6 +64,70 @@ void SyncDirectory(const fs::path& dir) {
     ::close(fd);
 }
 
+struct FileBytes {
+    enum class Status { Ok, Missing, Unreadable, TooLarge } status = Status::Ok;
+    std::string text;
+    std::string why;  // Unreadable: the system's reason
+    uintmax_t size = 0;
+};
+
+// Reads at most `limit` bytes. Only a file that is not there counts as missing: every other failure
+// is Unreadable, so that the caller never mistakes a file it could not open for a first run.
+FileBytes ReadCapped(const fs::path& file, size_t limit) {
+    FileBytes r;
+    // Non-blocking, so that a pipe put in the file's place cannot stall the start.
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        r.status =
+            errno == ENOENT || errno == ENOTDIR ? FileBytes::Status::Missing : FileBytes::Status::Unreadable;
+        r.why = ErrnoText();
+        return r;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        r.status = FileBytes::Status::Unreadable;
+        r.why = S_ISDIR(st.st_mode) ? "it is a directory" : "it is not a regular file";
+        ::close(fd);
+        return r;
+    }
+    r.size = static_cast<uintmax_t>(st.st_size);
+    if (r.size > limit) {
+        r.status = FileBytes::Status::TooLarge;
+        ::close(fd);
+        return r;
+    }
+    r.text.resize(static_cast<size_t>(r.size));
+    size_t got = 0;
+    char spill[1];  // one byte past the limit tells a file that grew while being read
+    while (true) {
+        char* dst = got < r.text.size() ? r.text.data() + got : spill;
+        size_t room = got < r.text.size() ? r.text.size() - got : sizeof spill;
+        ssize_t n = ::read(fd, dst, room);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            r.status = FileBytes::Status::Unreadable;
+            r.why = ErrnoText();
+            break;
+        }
+        if (n == 0)
+            break;
+        if (dst == spill) {
+            r.status = FileBytes::Status::TooLarge;
+            break;
+        }
+        got += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    r.text.resize(got);
+    return r;
+}
+
+// A short name for a JSON type in log lines.
+const char* TypeName(const nlohmann::json& v) {
+    return v.is_object() ? "an object" : v.is_array() ? "an array" : v.is_boolean() ? "a boolean" : "null";
+}
+
 }  // namespace
 
 Settings::Settings(fs::path dataDir) : dataDir_(std::move(dataDir)) {}
@@ -75,31 +139,58 @@ fs::path Settings::FilePath() const {
 Settings::ReadResult Settings::ReadFile(const fs::path& file,
                                         std::map<std::string, nlohmann::json, std::less<>>& out) {
     out.clear();
-    std::error_code ec;
-    if (!fs::exists(file, ec))
-        return ReadResult::Missing;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Error("settings: cannot read " + file.string() + ": " + ErrnoText());
-        return ReadResult::Missing;
+    FileBytes bytes = ReadCapped(file, kMaxFileBytes);
+    switch (bytes.status) {
+        case FileBytes::Status::Missing:
+            return ReadResult::Missing;
+        case FileBytes::Status::Unreadable:
+            Log::Error("settings: " + file.string() + " exists but cannot be read: " + bytes.why);
+            return ReadResult::Unreadable;
+        case FileBytes::Status::TooLarge:
+            Log::Error("settings: " + file.string() + " is corrupt: larger than " +
+                       std::to_string(kMaxFileBytes >> 20) + " MB (" + std::to_string(bytes.size) +
+                       " bytes); not read");
+            return ReadResult::Corrupt;
+        case FileBytes::Status::Ok:
+            break;
     }
-    std::ostringstream buf;
-    buf << in.rdbuf();
-    std::string text = buf.str();
+    return ParseText(file, bytes.text, out);
+}
+
+Settings::ReadResult Settings::ParseText(const fs::path& file, const std::string& text,
+                                         std::map<std::string, nlohmann::json, std::less<>>& out) {
+    const std::string corrupt = "settings: " + file.string() + " is corrupt: ";
+    if (JsonNestingDepth(text, kMaxDepth) > kMaxDepth) {
+        Log::Error(corrupt + "nested deeper than " + std::to_string(kMaxDepth) + " levels");
+        return ReadResult::Corrupt;
+    }
     nlohmann::json doc;
     try {
         doc = nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
-        Log::Error("settings: " + file.string() + " is corrupt: parse error at byte " +
-                   std::to_string(e.byte) + ": " + ShortParseMessage(e.what()));
+        Log::Error(corrupt + "parse error at byte " + std::to_string(e.byte) + ": " +
+                   ShortParseMessage(e.what()));
+        return ReadResult::Corrupt;
+    } catch (const std::exception& e) {  // e.g. a number too large for a double
+        Log::Error(corrupt + ShortParseMessage(e.what()));
+        return ReadResult::Corrupt;
+    } catch (...) {
+        Log::Error(corrupt + "it cannot be read as JSON");
         return ReadResult::Corrupt;
     }
     if (!doc.is_object()) {
-        Log::Error("settings: " + file.string() + " is corrupt: the top level is not a JSON object");
+        Log::Error(corrupt + "the top level is not a JSON object");
         return ReadResult::Corrupt;
     }
-    for (auto& [key, value] : doc.items())
-        out.emplace(key, value);
+    std::string odd;
+    for (auto& [key, value] : doc.items()) {
+        if (!value.is_string() && !value.is_number())
+            odd += (odd.empty() ? "" : ", ") + key + " (" + TypeName(value) + ")";
+        out.emplace(key, std::move(value));
+    }
+    if (!odd.empty())
+        Log::Warning("settings: " + file.string() + ": values that are not strings or numbers are kept as " +
+                     "they are: " + odd);
     return ReadResult::Ok;
 }
 
@@ -109,16 +200,19 @@ void Settings::MoveAside(const fs::path& file) {
     for (int i = 1; fs::exists(target, ec) && i < 1000; ++i)
         target = WithSuffix(file, ".corrupt." + std::to_string(i));
     fs::rename(file, target, ec);
-    if (ec)
+    if (ec) {
+        readOnly_ = true;
         Log::Error("settings: cannot move " + file.string() + " aside to " + target.filename().string() +
-                   ": " + ec.message());
-    else
+                   ": " + ec.message() + "; it is left in place and settings are not saved");
+    } else
         Log::Error("settings: the corrupt file was kept as " + target.string());
 }
 
 bool Settings::Load() {
     values_.clear();
     dirty_ = false;
+    readOnly_ = false;
+    refusalLogged_ = false;
     if (dataDir_.empty())
         return true;  // in-memory only
 
@@ -133,20 +227,28 @@ bool Settings::Load() {
     }
     if (r == ReadResult::Corrupt)
         MoveAside(main);
+    if (r == ReadResult::Unreadable) {
+        readOnly_ = true;
+        Log::Error("settings: " + main.string() +
+                   " is left untouched; settings are kept in memory only and not saved");
+    }
 
     ReadResult rb = ReadFile(bak, read);
+    if (rb == ReadResult::Unreadable)
+        readOnly_ = true;
     if (rb == ReadResult::Ok) {
         values_ = std::move(read);
         dirty_ = true;
-        Log::Warning(
-            "settings: " +
-            std::string(r == ReadResult::Corrupt ? "restored" : "settings.json is missing; restored") +
-            " from " + bak.string() + " (" + std::to_string(values_.size()) + " keys)");
+        const char* how = r == ReadResult::Corrupt      ? "restored"
+                          : r == ReadResult::Unreadable ? "running on a copy in memory"
+                                                        : "settings.json is missing; restored";
+        Log::Warning("settings: " + std::string(how) + " from " + bak.string() + " (" +
+                     std::to_string(values_.size()) + " keys)");
         return true;
     }
     if (rb == ReadResult::Corrupt)
         MoveAside(bak);
-    if (r == ReadResult::Corrupt || rb == ReadResult::Corrupt) {
+    if (r != ReadResult::Missing || rb != ReadResult::Missing) {
         Log::Error("settings: no readable settings in " + dataDir_.string() + "; starting empty");
         return false;
     }
@@ -162,6 +264,14 @@ bool Settings::Save() {
         }
         return false;
     }
+    if (readOnly_) {
+        if (!refusalLogged_) {
+            refusalLogged_ = true;
+            Log::Error("settings: not saving: " + FilePath().string() +
+                       " could not be read or moved aside at load and is left as it is");
+        }
+        return false;
+    }
     std::error_code ec;
     fs::create_directories(dataDir_, ec);
     if (!fs::is_directory(dataDir_, ec)) {
@@ -172,8 +282,14 @@ bool Settings::Save() {
     nlohmann::json doc = nlohmann::json::object();
     for (auto& [key, value] : values_)
         doc[key] = value;
-    std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+    // Compact: indentation would grow with the square of any nesting a value carries.
+    std::string text = doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     text += '\n';
+    if (text.size() > kMaxFileBytes) {
+        Log::Error("settings: cannot save: " + std::to_string(text.size()) + " bytes is more than the " +
+                   std::to_string(kMaxFileBytes >> 20) + " MB a load accepts");
+        return false;
+    }
 
     const fs::path main = FilePath();
     const fs::path tmp = WithSuffix(main, ".tmp");

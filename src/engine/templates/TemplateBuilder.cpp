@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/Engine.h"
+#include "engine/core/JsonDepth.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -110,11 +111,21 @@ TemplateDocument TemplateBuilder::ParseFile(const fs::path& file, std::string_vi
 
 TemplateDocument TemplateBuilder::ParseText(std::string_view text, std::string_view kind,
                                             std::string_view documentName) {
+    const std::string where = std::string(kind) + " " + std::string(documentName) + ": ";
+    // Building follows the node tree recursively; refuse a hostile depth before anything follows it.
+    if (JsonNestingDepth(text, kMaxDepth) > kMaxDepth) {
+        Log::Error(where + "nested deeper than " + std::to_string(kMaxDepth) + " levels; not read");
+        return nullptr;
+    }
     try {
         return std::make_shared<const json>(json::parse(text));
     } catch (const json::parse_error& e) {
-        Log::Error(std::string(kind) + " " + std::string(documentName) + ": parse error at byte " +
-                   std::to_string(e.byte) + ": " + ShortJsonMessage(e.what()));
+        Log::Error(where + "parse error at byte " + std::to_string(e.byte) + ": " +
+                   ShortJsonMessage(e.what()));
+    } catch (const std::exception& e) {  // e.g. a number too large for a double
+        Log::Error(where + "cannot be read: " + ShortJsonMessage(e.what()));
+    } catch (...) {
+        Log::Error(where + "cannot be read");
     }
     return nullptr;
 }

@@ -29,8 +29,12 @@ class TemplateBuilder {
   public:
     explicit TemplateBuilder(ComponentRegistry& registry);
 
+    // Deeper documents are refused unread: real scenes and prefabs nest less than 20 levels.
+    static constexpr int kMaxDepth = 256;
+
     // Reads and parses a document; on failure logs "<kind> <name>: parse error at byte N: ..." (or the
-    // read error) and returns null. documentName defaults to the file name.
+    // read error, or why it cannot be read) and returns null; it never throws. documentName defaults to
+    // the file name.
     static TemplateDocument ParseFile(const std::filesystem::path& file, std::string_view kind,
                                       std::string_view documentName = {});
     static TemplateDocument ParseText(std::string_view text, std::string_view kind,
