@@ -57,8 +57,16 @@ UserInfo ProfileLoader::Load(SaveMgr& saveMgr, const TableManager* tables, const
             info = std::move(parse.info);
         }
     }
-    if (initRow && IsNew(info))
-        FillNewProfile(info, *initRow);
+    if (IsNew(info)) {
+        if (initRow)
+            FillNewProfile(info, *initRow);
+        engine::Log::Info(std::string("profile: new") + (initRow ? ", filled from the start-up row" : ""));
+    } else {
+        engine::Log::Info("profile: loaded, stage " + std::to_string(info.MapId) + " reached, " +
+                          std::to_string(info.ReleaseCoin) + " coins, power " + std::to_string(info.Power) +
+                          "/" + std::to_string(info.PowerLimit) + ", " + std::to_string(info.KillMonster) +
+                          " monsters killed");
+    }
     return info;
 }
 
