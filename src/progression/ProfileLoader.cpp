@@ -40,15 +40,28 @@ UserInfo ProfileLoader::Load(SaveMgr& saveMgr, const TableManager* tables, const
     const ProfileRules rules = RulesFrom(tables, initRow);
 
     UserInfo info;
-    const std::string text = saveMgr.LoadText(name);
+    std::string text = saveMgr.LoadText(name);
+    // A value that is not a text at all is as unreadable as a broken one.
+    bool notText = false;
+    if (text.empty()) {
+        text = saveMgr.LoadRawText(name);
+        notText = !text.empty();
+    }
     if (!text.empty()) {
-        ProfileParse parse = ProfileCodec::Parse(text, rules);
+        ProfileParse parse = notText ? ProfileParse{} : ProfileCodec::Parse(text, rules);
+        if (notText)
+            parse.error = "stored as JSON, not as a text";
         if (!parse.readable) {
+            // Read before keeping the text aside: that write turns the store's previous file over.
+            const std::vector<std::string> backups = saveMgr.LoadBackupTexts(name);
             const std::string aside = saveMgr.KeepAside(name, text);
             engine::Log::Error("profile: " + key + " cannot be read (" + parse.error + "); kept aside as " +
                                aside + ", loading its backup");
-            const std::string backup = saveMgr.LoadBackupText(name);
-            parse = backup.empty() ? ProfileParse{} : ProfileCodec::Parse(backup, rules);
+            for (const std::string& backup : backups) {
+                parse = ProfileCodec::Parse(backup, rules);
+                if (parse.readable)
+                    break;
+            }
             if (!parse.readable)
                 engine::Log::Error("profile: no readable backup of " + key + "; starting a new profile");
         }

@@ -32,6 +32,16 @@ std::string LocalSave::LoadText(const std::string& url) {
     return s ? s->GetString(url, "") : std::string();
 }
 
+std::string LocalSave::LoadRawText(const std::string& url) {
+    engine::Settings* s = Store();
+    return s ? s->GetRawText(url) : std::string();
+}
+
+std::string LocalSave::LoadPreviousText(const std::string& url) {
+    engine::Settings* s = Store();
+    return s ? s->BackupRawText(url) : std::string();
+}
+
 void LocalSave::Set(const std::string& url, const std::string& content) {
     if (engine::Settings* s = Store())
         s->SetString(url, content);
@@ -89,8 +99,21 @@ std::string SaveMgr::LoadText(const std::string& filName) {
     return m_ISave->LoadText(key);
 }
 
-std::string SaveMgr::LoadBackupText(const std::string& filName) {
-    return m_ISave ? m_ISave->LoadText(KeyOf(filName) + ".bak") : std::string();
+std::string SaveMgr::LoadRawText(const std::string& filName) {
+    return m_ISave ? m_ISave->LoadRawText(KeyOf(filName)) : std::string();
+}
+
+std::vector<std::string> SaveMgr::LoadBackupTexts(const std::string& filName) {
+    std::vector<std::string> texts;
+    if (!m_ISave)
+        return texts;
+    const std::string key = KeyOf(filName);
+    // The store's own previous file counts too: it is the backup when the whole store was replaced.
+    for (std::string text : {m_ISave->LoadText(key + ".bak"), m_ISave->LoadPreviousText(key),
+                             m_ISave->LoadPreviousText(key + ".bak")})
+        if (!text.empty())
+            texts.push_back(std::move(text));
+    return texts;
 }
 
 std::string SaveMgr::KeepAside(const std::string& filName, const std::string& text) {

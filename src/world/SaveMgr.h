@@ -26,6 +26,10 @@ class ISave {
     virtual void Save(const std::string& url, const std::string& content) = 0;
     // The stored text, or empty when there is none.
     virtual std::string LoadText(const std::string& url) = 0;
+    // What is stored whatever its type (a value that is not a text as JSON); empty when nothing is.
+    virtual std::string LoadRawText(const std::string& url) = 0;
+    // The text as the back-end's own previous copy holds it; empty when it keeps none.
+    virtual std::string LoadPreviousText(const std::string& url) = 0;
     virtual void Set(const std::string& url, const std::string& content) = 0;
     virtual void Remove(const std::string& url) = 0;
     virtual bool Has(const std::string& url) = 0;
@@ -38,6 +42,8 @@ class LocalSave final : public ISave {
   public:
     void Save(const std::string& url, const std::string& content) override;
     std::string LoadText(const std::string& url) override;
+    std::string LoadRawText(const std::string& url) override;
+    std::string LoadPreviousText(const std::string& url) override;
     void Set(const std::string& url, const std::string& content) override;
     void Remove(const std::string& url) override;
     bool Has(const std::string& url) override;
@@ -50,6 +56,8 @@ class NetSave final : public ISave {
   public:
     void Save(const std::string&, const std::string&) override {}
     std::string LoadText(const std::string&) override { return {}; }
+    std::string LoadRawText(const std::string&) override { return {}; }
+    std::string LoadPreviousText(const std::string&) override { return {}; }
     void Set(const std::string&, const std::string&) override {}
     void Remove(const std::string&) override {}
     bool Has(const std::string&) override { return false; }
@@ -94,8 +102,12 @@ class SaveMgr : public Disposable, public IAwake, public Injection::Injectable {
 
     // The stored text of a record (empty when none), after taking over an old path-holding key.
     std::string LoadText(const std::string& filName);
-    // The text the record had before its last save (empty when none).
-    std::string LoadBackupText(const std::string& filName);
+    // What is stored under a record whatever its type, so that a value that is not a text can be kept
+    // aside like any unreadable one (empty when nothing is stored).
+    std::string LoadRawText(const std::string& filName);
+    // The record's earlier texts, best first: the copy kept at its last save, then what the store's
+    // previous file holds for it. Empty ones are left out.
+    std::vector<std::string> LoadBackupTexts(const std::string& filName);
     // Stores an unreadable text under a key of its own; returns that key (empty without a back-end).
     std::string KeepAside(const std::string& filName, const std::string& text);
 

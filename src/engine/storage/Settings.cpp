@@ -338,6 +338,30 @@ bool Settings::Save() {
     return true;
 }
 
+namespace {
+
+std::string RawText(const nlohmann::json& value) {
+    return value.is_string() ? value.get<std::string>()
+                             : value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace
+
+std::string Settings::GetRawText(std::string_view key) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? std::string() : RawText(it->second);
+}
+
+std::string Settings::BackupRawText(std::string_view key) {
+    if (dataDir_.empty())
+        return {};
+    std::map<std::string, nlohmann::json, std::less<>> read;
+    if (ReadFile(WithSuffix(FilePath(), ".bak"), read) != ReadResult::Ok)
+        return {};
+    auto it = read.find(key);
+    return it == read.end() ? std::string() : RawText(it->second);
+}
+
 std::string Settings::GetString(std::string_view key, std::string_view defaultValue) const {
     auto it = values_.find(key);
     if (it == values_.end() || !it->second.is_string())

@@ -57,6 +57,13 @@ class Settings {
     void SetInt64(std::string_view key, int64_t value);
     void SetFloat(std::string_view key, float value);
 
+    // The value as text whatever its type: a string as it stands, anything else as compact JSON;
+    // empty when there is no such key. Lets a caller keep aside a value it cannot use.
+    std::string GetRawText(std::string_view key) const;
+    // The same value as the previous file (settings.json.bak) holds it, read on demand and with the
+    // same limits; empty when that file or key is missing or unreadable. Changes nothing.
+    std::string BackupRawText(std::string_view key);
+
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
     void DeleteAll();
