@@ -173,17 +173,22 @@ bool Autoplay::SteerHero(engine::Engine& engine) {
 
 bool Autoplay::CircleLoneBoss(const std::vector<MonsterEntity*>& monsters, const engine::Vec3& hero,
                               float& ax, float& ay) const {
-    // Fleeing is right while a crowd chases; a boss left alone would never come within the weapons'
-    // reach, so the bot circles it at a distance the hero's weapons cover.
+    // Fleeing is right while a crowd chases; a boss with no other monster near the hero would never come
+    // within the weapons' reach, so the bot circles it at a distance the hero's weapons cover.
     constexpr float kNear = 3.f, kFar = 4.5f;
     ViewBase* boss = nullptr;
     for (MonsterEntity* m : monsters) {
         MonsterModel* model = m->GetMonsterModel();
-        if (!m->View() || !model || model->IsDie())
+        ViewBase* v = m->View();
+        if (!v || !model || model->IsDie())
             continue;
-        if (model->Type() != GlobalEnum::MonsterType::Boss)
+        if (model->Type() == GlobalEnum::MonsterType::Boss) {
+            boss = v;
+            continue;
+        }
+        const float dx = v->Position().x - hero.x, dy = v->Position().y - hero.y;
+        if (dx * dx + dy * dy < kFleeRadius * kFleeRadius)
             return false;
-        boss = m->View();
     }
     if (!boss)
         return false;

@@ -24,7 +24,7 @@ namespace Game::App {
 // A bot that plays the game from the start screen: it presses the start button the way a finger would
 // and watches the application states go by. In a battle it steers the hero away from the nearest
 // monsters with the controller stick, which drives the same joystick events a finger does, and circles a
-// boss once it is the last one standing.
+// boss once no other monster is near.
 class Autoplay {
   public:
     // battle: a battle is expected (--battle); the summary reports on it. The chooser takes the offers
@@ -49,7 +49,7 @@ class Autoplay {
     bool SteerHero(engine::Engine& engine);
     // Takes an offer of an open level-up and the contents of an opened treasure box.
     void AnswerChoiceScreens(UIManager& ui, const PlayerModel& hero);
-    // With only a boss left on the field: the stick that keeps the hero circling it in reach.
+    // With a boss on the field and no other monster near: the stick that keeps the hero circling it.
     bool CircleLoneBoss(const std::vector<MonsterEntity*>& monsters, const engine::Vec3& hero, float& ax,
                         float& ay) const;
     // The game entry object, found again only when the one held is gone or switched off.

@@ -7,7 +7,7 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
 "$game" --headless --battle 101:2002 --skills 30002:5,30005:5,30013:5,30003:5,30004:5 --autoplay \
-    --frames 20000 --seed 3 --data-dir "$scratch/data" >"$scratch/first.out" 2>&1
+    --frames 24000 --seed 3 --data-dir "$scratch/data" >"$scratch/first.out" 2>&1
 first=$?
 "$game" --headless --autoplay --frames 300 --data-dir "$scratch/data" >"$scratch/second.out" 2>&1
 second=$?
