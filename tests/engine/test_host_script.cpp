@@ -7,6 +7,7 @@
 
 #include "TestFiles.h"
 #include "engine/Engine.h"
+#include "engine/app/App.h"
 #include "engine/host/Host.h"
 #include "engine/host/HostScript.h"
 #include "engine/host/ScriptedAdProvider.h"
@@ -116,6 +117,25 @@ TEST_F(HostScriptFile, WithoutAScriptAHeadlessEngineScriptsAndAWindowEngineSimul
     config.headless = false;
     engine::Engine engine(config, nullptr);
     EXPECT_EQ(engine.GetHost().ScriptedAdverts(), nullptr);
+}
+
+TEST_F(HostScriptFile, RunAppHandsTheScriptAndTheDataFolderToTheHost) {
+    enginetest::WriteFile(dir / "ads.txt", "skipped\n");
+    engine::AppConfig config;
+    config.headless = true;
+    config.frames = 1;
+    config.contentDir = EMBERWAKE_SOURCE_CONTENT_DIR;
+    config.dataDir = dir / "data";
+    config.hostScript = dir / "ads.txt";
+    size_t queued = 0;
+    int code = engine::RunApp(config, [&](engine::Engine& engine) {
+        auto* scripted = engine.GetHost().ScriptedAdverts();
+        queued = scripted ? scripted->Queued() : 0;
+        return engine.GetHost().Bridge().Call("startLogin");
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(queued, 1u);
+    EXPECT_TRUE(std::filesystem::exists(dir / "data" / "logs" / "host.jsonl"));
 }
 
 }  // namespace
