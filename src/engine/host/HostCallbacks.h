@@ -24,7 +24,7 @@ class HostCallbacks {
 
     HostCallbacks();
 
-    // Registers (or replaces) the handler; it stays while the returned connection lives. False
+    // Main thread. Registers (or replaces) the handler; it stays while the returned connection lives. False
     // connection (logged) for a receiver or method outside the allow-list.
     [[nodiscard]] Connection Register(std::string_view receiver, std::string_view method, Handler handler);
 
