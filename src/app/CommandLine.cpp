@@ -58,6 +58,9 @@ std::string Usage() {
            "  --battle STAGE[:HERO] go straight into a battle of that stage (e.g. 101 or 101:2001)\n"
            "  --skills ID[:LV],...  in a --battle, start with exactly these skills (e.g. 30002:5,30005)\n"
            "  --screenshot FILE     save a PNG of the last frame when the run ends\n"
+           "  --host-script FILE    advert outcomes, one a line: completed, skipped, no fill,\n"
+           "                        not ready (and 'default: <outcome>'); the window then plays\n"
+           "                        them too instead of showing its advert\n"
            "  --help                this text\n";
 }
 
@@ -126,6 +129,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--screenshot") {
             if (auto* v = need(i, a))
                 o.screenshot = *v;
+        } else if (a == "--host-script") {
+            if (auto* v = need(i, a))
+                o.hostScript = *v;
         } else if (a == "--lang") {
             if (auto* v = need(i, a)) {
                 if (*v == "cn" || *v == "tc" || *v == "en")

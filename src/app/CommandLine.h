@@ -28,6 +28,7 @@ struct Options {
     // --skills: the hero starts with exactly these (skill id, level) instead of its own weapon.
     std::vector<std::pair<int, int>> battleSkills;
     std::filesystem::path screenshot;
+    std::filesystem::path hostScript;  // --host-script: the advert outcomes the host plays
     bool help = false;
 };
 

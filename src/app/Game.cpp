@@ -72,6 +72,7 @@ int Run(const std::vector<std::string>& args) {
     config.fullscreen = o.fullscreen;
     config.frames = o.frames > 0 ? o.frames : (o.headless ? kDefaultHeadlessFrames : 0);
     config.screenshot = o.screenshot;
+    config.hostScript = o.hostScript;
     config.contentDir = FindContentDir(o.contentDir);
     config.dataDir = o.dataDir.empty() ? engine::DefaultDataDir() : o.dataDir;
     if (o.seed)

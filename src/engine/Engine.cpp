@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/Guard.h"
+#include "engine/host/Host.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/render/Renderer.h"
@@ -44,6 +45,7 @@ Engine::Engine(EngineConfig config, std::unique_ptr<Renderer> renderer)
     ui_ = std::make_unique<UiSystem>();
     scenes_ = std::make_unique<SceneManager>();
     scenes_->SetContentDir(config_.contentDir);
+    host_ = std::make_unique<Host>(config_);
 }
 
 Engine::~Engine() {
@@ -52,6 +54,8 @@ Engine::~Engine() {
     FlushDestroys();
     routines_.Clear();
     scenes_.reset();
+    // After the objects: their OnDestroy may still release host handlers.
+    host_.reset();
     // Systems may hold engine resources (physics bodies) that the objects above released.
     systems_.clear();
     ui_.reset();
@@ -91,6 +95,8 @@ void Engine::Step() {
     for (bool focused : input_->TakeFocusChanges())
         DispatchFocus(focused);
     Guarded("ui input", [&] { ui_->ProcessInput(*input_); });
+    // Host callbacks and advert reports reach the game at one point of the frame, before its updates.
+    Guarded("host", [&] { host_->Frame(unscaledDeltaTime_); });
     RunFixedSteps();
     RunStartsAndUpdates();
     routines_.Run();

@@ -22,6 +22,7 @@ class UiSystem;
 class Renderer;
 class Settings;
 class ComponentRegistry;
+class Host;
 
 struct EngineConfig {
     int screenWidth = 1280;
@@ -29,9 +30,11 @@ struct EngineConfig {
     bool headless = true;
     std::filesystem::path contentDir;  // shipped data (scenes, prefabs, tables, art)
     std::filesystem::path dataDir;     // the player's persistent data (settings, saves, logs)
+    std::filesystem::path hostScript;  // scripted advert outcomes; empty: the default for the mode
 };
 
-// The hub of the platform layer: time, scenes, components, routines, input, UI, rendering, settings.
+// The hub of the platform layer: time, scenes, components, routines, input, UI, rendering, settings,
+// and the host application's stand-in.
 // One exists at a time; game code reaches it through Engine::Get().
 class Engine {
   public:
@@ -46,7 +49,8 @@ class Engine {
     static Engine& Get();
     static Engine* TryGet();
 
-    // One logic frame: input → fixed steps → Update → routines → tweens → LateUpdate → end of frame.
+    // One logic frame: input → host callbacks and adverts → fixed steps → Update → routines → tweens →
+    // LateUpdate → end of frame.
     void Step();
     // Draws the current frame with the renderer (nothing in headless mode).
     void Render();
@@ -74,6 +78,7 @@ class Engine {
     Renderer& GetRenderer() { return *renderer_; }
     Settings& GetSettings() { return *settings_; }
     ComponentRegistry& Registry() { return *registry_; }
+    Host& GetHost() { return *host_; }
     RoutineRunner& Routines() { return routines_; }
 
     int ScreenWidth() const { return screenWidth_; }
@@ -139,6 +144,7 @@ class Engine {
     std::unique_ptr<Input> input_;
     std::unique_ptr<UiSystem> ui_;
     std::unique_ptr<SceneManager> scenes_;
+    std::unique_ptr<Host> host_;
     RoutineRunner routines_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
 

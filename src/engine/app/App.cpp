@@ -275,6 +275,7 @@ int RunApp(const AppConfig& config, std::function<bool(Engine&)> boot,
     ec.headless = config.headless;
     ec.contentDir = ContentDir(config);
     ec.dataDir = DataDir(config);
+    ec.hostScript = config.hostScript;
     return config.headless ? RunHeadless(config, std::move(ec), boot, perFrame)
                            : RunWindow(config, std::move(ec), boot, perFrame);
 }

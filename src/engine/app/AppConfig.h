@@ -15,6 +15,7 @@ struct AppConfig {
     std::filesystem::path contentDir;  // empty: "data" beside the program, else the source tree's
     std::filesystem::path dataDir;     // empty: the platform's per-user directory
     std::filesystem::path logFile;     // empty: stderr only
+    std::filesystem::path hostScript;  // advert outcomes for the host's stand-in (see HostScript)
     uint64_t seed = 0;                 // for the game; the loop does not use it
 };
 
