@@ -42,4 +42,14 @@ TEST(CommandLineAutoplay, AnUnknownPolicyIsRefusedByName) {
     EXPECT_NE(Game::App::Usage().find("--autoplay=fixed|random"), std::string::npos);
 }
 
+TEST(CommandLineHostScript, TheScriptPathReachesTheOptionsAndNeedsAValue) {
+    auto r = ParseCommandLine({"--headless", "--host-script", "ads.txt"});
+    EXPECT_TRUE(r.error.empty()) << r.error;
+    EXPECT_EQ(r.options.hostScript, "ads.txt");
+    EXPECT_TRUE(ParseCommandLine({"--headless"}).options.hostScript.empty());
+    r = ParseCommandLine({"--host-script"});
+    EXPECT_NE(r.error.find("needs a value"), std::string::npos) << r.error;
+    EXPECT_NE(Game::App::Usage().find("--host-script"), std::string::npos);
+}
+
 }  // namespace
