@@ -32,12 +32,8 @@ std::string StartBattle(GameWorld& world, int stage, int hero,
     auto* playStage = ctx.TryGet<PlayStage>();
     if (!tables || !mapMgr || !playStage)
         return "the play state is not up";
-    if (std::vector<std::string> missing = PlayStage::MissingBattleTables(*tables); !missing.empty()) {
-        std::string names;
-        for (const std::string& m : missing)
-            names += (names.empty() ? "" : ", ") + m;
-        return "tables not loaded: " + names;
-    }
+    if (std::string missing = PlayStage::MissingBattleTables(*tables); !missing.empty())
+        return "tables not loaded: " + missing;
     if (!tables->GetTableById<MapTable>(stage))
         return "no stage " + std::to_string(stage);
     if (hero == 0) {

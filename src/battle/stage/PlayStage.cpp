@@ -73,17 +73,18 @@ void PlayStage::SetGameRemainTime(int value) {
 namespace {
 
 template <class... Rows>
-void CollectMissing(const TableManager& tables, std::vector<std::string>& missing) {
-    ((tables.IsLoaded<Rows>() ? void() : void(missing.emplace_back(Rows::kName))), ...);
+std::string NamesNotLoaded(const TableManager& tables) {
+    std::string names;
+    auto add = [&](std::string_view name) { names += (names.empty() ? "" : ", ") + std::string(name); };
+    ((tables.IsLoaded<Rows>() ? void() : add(Rows::kName)), ...);
+    return names;
 }
 
 }  // namespace
 
-std::vector<std::string> PlayStage::MissingBattleTables(const TableManager& tables) {
-    std::vector<std::string> missing;
-    CollectMissing<MapTable, MonsterRefreshTable, MonsterTableTable, RoleTableTable, RoleLevelTableTable,
-                   ArtResourceTableTable>(tables, missing);
-    return missing;
+std::string PlayStage::MissingBattleTables(const TableManager& tables) {
+    return NamesNotLoaded<MapTable, MonsterRefreshTable, MonsterTableTable, RoleTableTable,
+                          RoleLevelTableTable, ArtResourceTableTable>(tables);
 }
 
 void PlayStage::Start(int roleId) {
@@ -96,11 +97,8 @@ void PlayStage::Start(int roleId) {
         return;
     }
     // Without these a battle would run empty and look like a quiet win.
-    if (std::vector<std::string> missing = MissingBattleTables(*tableMgr); !missing.empty()) {
-        std::string names;
-        for (const std::string& m : missing)
-            names += (names.empty() ? "" : ", ") + m;
-        engine::Log::Error("PlayStage.Start: tables not loaded (" + names + "); the battle cannot start");
+    if (std::string missing = MissingBattleTables(*tableMgr); !missing.empty()) {
+        engine::Log::Error("PlayStage.Start: tables not loaded (" + missing + "); the battle cannot start");
         return;
     }
     started_ = true;

@@ -63,8 +63,9 @@ class PlayStage : public Disposable, public IBattleStage, public Injection::Inje
     // Begins a battle of the current stage with the hero of that role row. Refused (logged) when a
     // table a battle needs did not load.
     void Start(int roleId);
-    // The names of the tables a battle needs that are not loaded; empty when a battle can start.
-    static std::vector<std::string> MissingBattleTables(const TableManager& tables);
+    // The names of the tables a battle needs that are not loaded, comma-separated; empty when a battle
+    // can start.
+    static std::string MissingBattleTables(const TableManager& tables);
     // Play-testing: the next hero starts with these skills instead of its own weapon.
     void SetStartSkills(std::vector<PlayerModel::StartSkill> list) { startSkills_ = std::move(list); }
     void Dispose() override;
