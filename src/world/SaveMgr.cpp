@@ -37,9 +37,9 @@ std::string LocalSave::LoadRawText(const std::string& url) {
     return s ? s->GetRawText(url) : std::string();
 }
 
-std::string LocalSave::LoadPreviousText(const std::string& url) {
+std::vector<std::string> LocalSave::LoadPreviousTexts(const std::vector<std::string>& urls) {
     engine::Settings* s = Store();
-    return s ? s->BackupRawText(url) : std::string();
+    return s ? s->BackupRawTexts(urls) : std::vector<std::string>(urls.size());
 }
 
 void LocalSave::Set(const std::string& url, const std::string& content) {
@@ -109,8 +109,9 @@ std::vector<std::string> SaveMgr::LoadBackupTexts(const std::string& filName) {
         return texts;
     const std::string key = KeyOf(filName);
     // The store's own previous file counts too: it is the backup when the whole store was replaced.
-    for (std::string text : {m_ISave->LoadText(key + ".bak"), m_ISave->LoadPreviousText(key),
-                             m_ISave->LoadPreviousText(key + ".bak")})
+    if (std::string kept = m_ISave->LoadText(key + ".bak"); !kept.empty())
+        texts.push_back(std::move(kept));
+    for (std::string& text : m_ISave->LoadPreviousTexts({key, key + ".bak"}))
         if (!text.empty())
             texts.push_back(std::move(text));
     return texts;

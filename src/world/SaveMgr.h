@@ -28,8 +28,9 @@ class ISave {
     virtual std::string LoadText(const std::string& url) = 0;
     // What is stored whatever its type (a value that is not a text as JSON); empty when nothing is.
     virtual std::string LoadRawText(const std::string& url) = 0;
-    // The text as the back-end's own previous copy holds it; empty when it keeps none.
-    virtual std::string LoadPreviousText(const std::string& url) = 0;
+    // The texts as the back-end's own previous copy holds them, one per url in order (empty where it
+    // keeps none).
+    virtual std::vector<std::string> LoadPreviousTexts(const std::vector<std::string>& urls) = 0;
     virtual void Set(const std::string& url, const std::string& content) = 0;
     virtual void Remove(const std::string& url) = 0;
     virtual bool Has(const std::string& url) = 0;
@@ -43,7 +44,7 @@ class LocalSave final : public ISave {
     void Save(const std::string& url, const std::string& content) override;
     std::string LoadText(const std::string& url) override;
     std::string LoadRawText(const std::string& url) override;
-    std::string LoadPreviousText(const std::string& url) override;
+    std::vector<std::string> LoadPreviousTexts(const std::vector<std::string>& urls) override;
     void Set(const std::string& url, const std::string& content) override;
     void Remove(const std::string& url) override;
     bool Has(const std::string& url) override;
@@ -57,7 +58,9 @@ class NetSave final : public ISave {
     void Save(const std::string&, const std::string&) override {}
     std::string LoadText(const std::string&) override { return {}; }
     std::string LoadRawText(const std::string&) override { return {}; }
-    std::string LoadPreviousText(const std::string&) override { return {}; }
+    std::vector<std::string> LoadPreviousTexts(const std::vector<std::string>& urls) override {
+        return std::vector<std::string>(urls.size());
+    }
     void Set(const std::string&, const std::string&) override {}
     void Remove(const std::string&) override {}
     bool Has(const std::string&) override { return false; }

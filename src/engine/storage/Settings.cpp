@@ -352,14 +352,15 @@ std::string Settings::GetRawText(std::string_view key) const {
     return it == values_.end() ? std::string() : RawText(it->second);
 }
 
-std::string Settings::BackupRawText(std::string_view key) {
-    if (dataDir_.empty())
-        return {};
+std::vector<std::string> Settings::BackupRawTexts(const std::vector<std::string>& keys) {
+    std::vector<std::string> texts(keys.size());
     std::map<std::string, nlohmann::json, std::less<>> read;
-    if (ReadFile(WithSuffix(FilePath(), ".bak"), read) != ReadResult::Ok)
-        return {};
-    auto it = read.find(key);
-    return it == read.end() ? std::string() : RawText(it->second);
+    if (dataDir_.empty() || ReadFile(WithSuffix(FilePath(), ".bak"), read) != ReadResult::Ok)
+        return texts;
+    for (size_t i = 0; i < keys.size(); ++i)
+        if (auto it = read.find(keys[i]); it != read.end())
+            texts[i] = RawText(it->second);
+    return texts;
 }
 
 std::string Settings::GetString(std::string_view key, std::string_view defaultValue) const {

@@ -60,9 +60,10 @@ class Settings {
     // The value as text whatever its type: a string as it stands, anything else as compact JSON;
     // empty when there is no such key. Lets a caller keep aside a value it cannot use.
     std::string GetRawText(std::string_view key) const;
-    // The same value as the previous file (settings.json.bak) holds it, read on demand and with the
-    // same limits; empty when that file or key is missing or unreadable. Changes nothing.
-    std::string BackupRawText(std::string_view key);
+    // The same values as the previous file (settings.json.bak) holds them, one per key in order, read
+    // on demand (once) and with the same limits; empty ones where that file or key is missing or
+    // unreadable. Changes nothing.
+    std::vector<std::string> BackupRawTexts(const std::vector<std::string>& keys);
 
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
