@@ -203,9 +203,10 @@ TEST_F(PanelLifecycleTest, AdvertsAndPurchasesFailUntilTheirServicesExist) {
         const char* log;
     };
     const std::vector<Case> cases = {
-        {"advert", [&](auto cb) { panel->PlayAdOrExchange(3, cb, false); },
+        {"advert", [&](auto cb) { panel->PlayAdOrExchange(Game::AdKey::spell_roll, cb, false); },
          "advert service is not available"},
-        {"advert or ticket", [&](auto cb) { panel->PlayAdOrExchange(3, cb, true); }, "ExChangePanel"},
+        {"advert or ticket", [&](auto cb) { panel->PlayAdOrExchange(Game::AdKey::spell_roll, cb, true); },
+         "ExChangePanel"},
         {"purchase", [&](auto cb) { panel->Pay(2, cb); }, "store is not available"},
     };
     for (const Case& c : cases) {

@@ -19,6 +19,7 @@
 #include "core/GameEntry.h"
 #include "core/Timer.h"
 #include "core/Tools.h"
+#include "core/Tracking.h"
 #include "core/events/EventManager.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
@@ -533,6 +534,7 @@ void PlayStage::OnVictoryDelay() {
     Pause(true);
     int id = mapMgr->CurMapItemInfo() ? mapMgr->CurMapItemInfo()->Id : 0;
     engine::Log::Info("level_complete 完成关卡 id:" + std::to_string(id));
+    Tracking::Send("level_complete", "完成关卡 id:" + std::to_string(id));
     mapMgr->UnlockMapItem(id);
     // The game-over panel opens here once it exists.
 }

@@ -5,6 +5,7 @@
 #include "core/Delegate.h"
 #include "core/GameConfig.h"
 #include "core/Timer.h"
+#include "core/Tracking.h"
 #include "core/events/EventManager.h"
 #include "engine/log/Log.h"
 #include "progression/UserModel.h"
@@ -167,6 +168,7 @@ void SceneMapMgr::UnlockMapItem(int curMapId) {
         userModel->Save();
     }
     engine::Log::Info("stage " + std::to_string(info->Id) + " unlocked");
+    Tracking::SendSceneInfo(info->Id);
 }
 
 std::vector<RewardInfo> SceneMapMgr::GetCurMapReward(bool success) const {

@@ -10,7 +10,7 @@
 
 namespace Game {
 
-void RequestBattleAdvert(UIBasePanel& panel, int adKey, const UserModel* user,
+void RequestBattleAdvert(UIBasePanel& panel, AdKey adKey, const UserModel* user,
                          std::function<bool()> stillValid, std::function<void()> grant) {
     const bool canExchange = user && user->Info().AdTicket > 0;
     panel.PlayAdOrExchange(

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "ui/framework/AdKey.h"
+
 namespace Game {
 
 class UIBasePanel;
@@ -10,7 +12,7 @@ class UserModel;
 // Asks for the rewarded advert `adKey` on behalf of a battle screen (an ad ticket may stand in). A
 // refusal says so with a toast and grants nothing; `grant` runs only if `stillValid()` still holds when
 // the answer comes, so a screen that has moved on meanwhile grants nothing twice.
-void RequestBattleAdvert(UIBasePanel& panel, int adKey, const UserModel* user,
+void RequestBattleAdvert(UIBasePanel& panel, AdKey adKey, const UserModel* user,
                          std::function<bool()> stillValid, std::function<void()> grant);
 
 }  // namespace Game

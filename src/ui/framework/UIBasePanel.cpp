@@ -218,14 +218,15 @@ void UIBasePanel::Hide() {
     ResetPanel();
 }
 
-void UIBasePanel::PlayAdOrExchange(int adKey, std::function<void(bool)> callback, bool canExchange) {
+void UIBasePanel::PlayAdOrExchange(AdKey adKey, std::function<void(bool)> callback, bool canExchange) {
+    const std::string name(AdKeyName(adKey));
     bool success = false;
     if (guideMgr && guideMgr->CanSkipAd())
         success = true;
     else if (canExchange)
-        engine::Log::Error("ExChangePanel is not available; advert " + std::to_string(adKey) + " refused");
+        engine::Log::Error("ExChangePanel is not available; advert " + name + " refused");
     else
-        engine::Log::Error("advert service is not available; advert " + std::to_string(adKey) + " refused");
+        engine::Log::Error("advert service is not available; advert " + name + " refused");
     if (callback)
         engine::Guarded("advert callback of " + panelName_, [&] { callback(success); });
 }

@@ -7,6 +7,7 @@
 #include "core/Lifecycle.h"
 #include "core/events/IRelease.h"
 #include "engine/tween/Tween.h"
+#include "ui/framework/AdKey.h"
 #include "ui/framework/PanelParamBase.h"
 #include "ui/framework/UIViewBase.h"
 #include "world/Mediator.h"
@@ -63,9 +64,10 @@ class UIBasePanel : public Mediator<UIViewBase>, public Disposable {
     void PlayGuide() {}
     void PlayGuideById(int /*id*/) {}
 
-    // Advert and store requests. Until those services exist every request fails, logged, so no screen
-    // hands out a reward for nothing.
-    void PlayAdOrExchange(int adKey, std::function<void(bool)> callback, bool canExchange);
+    // The one way a screen asks for a rewarded advert: the tutorial skips it, an ad ticket may stand in
+    // (`canExchange`), otherwise the advert plays. `callback` gets true only when the reward is earned.
+    // Store requests fail, logged, until the store exists, so no screen hands out a reward for nothing.
+    void PlayAdOrExchange(AdKey adKey, std::function<void(bool)> callback, bool canExchange);
     void Pay(int payKey, std::function<void(bool)> callback);
     void ExchangDimond(int diamond, const std::string& description);
 
