@@ -19,6 +19,7 @@
 #include "engine/storage/Settings.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "progression/LanguageMgr.h"
+#include "services/AdMgr.h"
 
 namespace Game::App {
 namespace {
@@ -50,6 +51,7 @@ bool Boot(engine::Engine& engine) {
         return false;
     }
     engine.Scenes().LoadScene(0);
+    AdMgr::Instance();  // adverts and tracking, for the whole run
     return true;
 }
 

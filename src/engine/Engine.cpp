@@ -5,6 +5,7 @@
 
 #include "engine/core/Guard.h"
 #include "engine/host/Host.h"
+#include "engine/host/InstallId.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/render/Renderer.h"
@@ -46,6 +47,8 @@ Engine::Engine(EngineConfig config, std::unique_ptr<Renderer> renderer)
     scenes_ = std::make_unique<SceneManager>();
     scenes_->SetContentDir(config_.contentDir);
     host_ = std::make_unique<Host>(config_);
+    // Asked for lazily: an engine that never calls the host leaves the settings untouched.
+    host_->Bridge().SetInstallIdSource([settings = settings_.get()] { return InstallId::Get(*settings); });
 }
 
 Engine::~Engine() {

@@ -8,7 +8,9 @@
 
 #include "TestFiles.h"
 #include "engine/host/HostBridge.h"
+#include "engine/host/InstallId.h"
 #include "engine/log/Log.h"
+#include "engine/storage/Settings.h"
 
 namespace {
 
@@ -121,6 +123,44 @@ TEST_F(HostBridgeJournal, AnUnwritableFolderIsLoggedOnceAndCallsStillReachTheOut
     EXPECT_TRUE(bridge.Call("WXlogin"));
     EXPECT_EQ(bridge.Outbox().size(), 2u);
     EXPECT_EQ(log.Count("cannot open"), 1);
+}
+
+TEST_F(HostBridgeJournal, TheInstallIdIsAskedForOnceAndJoinsEveryLine) {
+    HostBridge bridge(dir);
+    int asked = 0;
+    bridge.SetInstallIdSource([&asked] {
+        ++asked;
+        return std::string(32, 'a');
+    });
+    bridge.Call("startLogin");
+    bridge.Call("gameCallback", {"{}"});
+    EXPECT_EQ(asked, 1);
+    for (const std::string& line : Lines())
+        EXPECT_EQ(nlohmann::json::parse(line)["install"], std::string(32, 'a')) << line;
+}
+
+TEST_F(HostBridgeJournal, TheInstallIdIsMadeOnceKeptAcrossRunsAndReplacedWhenMalformed) {
+    std::string first;
+    {
+        engine::Settings settings(dir);
+        settings.Load();
+        first = engine::InstallId::Get(settings);
+        EXPECT_TRUE(engine::InstallId::IsValid(first)) << first;
+        EXPECT_EQ(engine::InstallId::Get(settings), first);
+    }
+    engine::Settings again(dir);
+    again.Load();
+    EXPECT_EQ(engine::InstallId::Get(again), first) << "saved when made";
+    EXPECT_NE(engine::InstallId::Generate(), first);
+
+    for (const char* bad :
+         {"", "ABCDEF0123456789ABCDEF0123456789", "123", "g0000000000000000000000000000000"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(engine::InstallId::IsValid(bad));
+        again.SetString(engine::InstallId::kSettingsKey, bad);
+        const std::string made = engine::InstallId::Get(again);
+        EXPECT_TRUE(engine::InstallId::IsValid(made));
+    }
 }
 
 }  // namespace

@@ -205,8 +205,9 @@ TEST_F(PanelLifecycleTest, AdvertsAndPurchasesFailUntilTheirServicesExist) {
     const std::vector<Case> cases = {
         {"advert", [&](auto cb) { panel->PlayAdOrExchange(Game::AdKey::spell_roll, cb, false); },
          "advert service is not available"},
-        {"advert or ticket", [&](auto cb) { panel->PlayAdOrExchange(Game::AdKey::spell_roll, cb, true); },
-         "ExChangePanel"},
+        // The hang-up hire never takes a ticket, so it too needs the advert service.
+        {"hang-up hire", [&](auto cb) { panel->PlayAdOrExchange(Game::AdKey::afk_reward, cb, true); },
+         "advert service is not available; advert afk_reward"},
         {"purchase", [&](auto cb) { panel->Pay(2, cb); }, "store is not available"},
     };
     for (const Case& c : cases) {

@@ -80,8 +80,12 @@ void HostBridge::Append(const HostCall& call) {
             Log::Error("host: cannot open " + journalPath_.string() + "; host calls are kept in memory only");
             return;
         }
+        if (installSource_)
+            installId_ = installSource_();
     }
     nlohmann::ordered_json line{{"method", call.method}, {"args", call.args}};
+    if (!installId_.empty())
+        line["install"] = installId_;
     // Broken UTF-8 in an argument is written as U+FFFD rather than losing the line.
     journal_ << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     journal_.flush();

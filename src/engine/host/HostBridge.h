@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -21,6 +22,8 @@ struct HostCall {
 // line. Accepted calls are kept in an outbox (what the phone's side would have received) and, when a
 // data folder is given, appended as JSON lines to <dataDir>/logs/host.jsonl.
 // Argument contents never reach the log: "startPay" may carry order data, the rest only their sizes.
+// Given an install id source, each journal line also carries "install": a random id of this
+// installation (never a device identifier), asked for once, at the first journaled call.
 class HostBridge {
   public:
     // An empty `dataDir` keeps the calls in memory only.
@@ -34,6 +37,8 @@ class HostBridge {
 
     std::vector<HostCall> Outbox() const;
     void ClearOutbox();
+    // Where the journal's "install" member comes from; without one the lines have no such member.
+    void SetInstallIdSource(std::function<std::string()> source) { installSource_ = std::move(source); }
     // Where accepted calls are appended (empty without a data folder).
     const std::filesystem::path& JournalPath() const { return journalPath_; }
 
@@ -45,6 +50,8 @@ class HostBridge {
     std::filesystem::path journalPath_;
     std::ofstream journal_;
     bool journalFailed_ = false;
+    std::function<std::string()> installSource_;
+    std::string installId_;
 };
 
 }  // namespace engine

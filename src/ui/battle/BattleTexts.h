@@ -13,7 +13,7 @@ inline constexpr int TreasureTitle = 10124;   // "Treasure!"
 inline constexpr int Claim = 10125;           // "Claim"
 inline constexpr int Double = 10126;          // "Double"
 inline constexpr int FullHeal = 10127;        // "Full heal"
-inline constexpr int AdNotAvailable = 10128;  // adverts cannot be shown yet
+inline constexpr int AdNotAvailable = 10128;  // the advert was not finished; nothing was given
 }  // namespace BattleTexts
 
 }  // namespace Game

@@ -4,6 +4,7 @@
 
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/TemplateContext.h"
+#include "ui/framework/ExChangePanel.h"
 #include "ui/framework/PanelRegistry.h"
 #include "ui/framework/TestLanguagePanel.h"
 #include "ui/framework/UIMgrView.h"
@@ -28,10 +29,12 @@ void RegisterFrameworkComponents(engine::ComponentRegistry& registry) {
     registry.Register<UIMgrView>("UIMgrView");
     registry.Register<UIViewBase>("UIViewBase", ReadPanelView<UIViewBase>);
     registry.Register<TestLanguagePanelView>("TestLanguagePanelView", ReadPanelView<TestLanguagePanelView>);
+    registry.Register<ExChangePanelView>("ExChangePanelView", ReadPanelView<ExChangePanelView>);
 
     // Panel classes by name, one line each.
     PanelRegistry& panels = PanelRegistry::Instance();
     panels.Register<TestLanguagePanel>();
+    panels.Register<ExChangePanel>();
 }
 
 }  // namespace Game

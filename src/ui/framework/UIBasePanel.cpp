@@ -10,6 +10,8 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "ui/framework/AdvertService.h"
+#include "ui/framework/ExChangePanel.h"
 #include "ui/framework/UIManager.h"
 #include "ui/tutorial/GuideMgr.h"
 #include "ui/widgets/UIButton.h"
@@ -219,16 +221,30 @@ void UIBasePanel::Hide() {
 }
 
 void UIBasePanel::PlayAdOrExchange(AdKey adKey, std::function<void(bool)> callback, bool canExchange) {
-    const std::string name(AdKeyName(adKey));
-    bool success = false;
-    if (guideMgr && guideMgr->CanSkipAd())
-        success = true;
-    else if (canExchange)
-        engine::Log::Error("ExChangePanel is not available; advert " + name + " refused");
-    else
-        engine::Log::Error("advert service is not available; advert " + name + " refused");
-    if (callback)
-        engine::Guarded("advert callback of " + panelName_, [&] { callback(success); });
+    auto answer = [this, &callback](bool success) {
+        if (callback)
+            engine::Guarded("advert callback of " + panelName_, [&] { callback(success); });
+    };
+    if (guideMgr && guideMgr->CanSkipAd()) {
+        answer(true);
+        return;
+    }
+    // The hang-up hire always plays its advert.
+    if (canExchange && adKey != AdKey::afk_reward) {
+        if (uiMgr) {
+            uiMgr->OpenPanel<ExChangePanel>(std::make_shared<ExChangePanelParam>(adKey, std::move(callback)));
+            return;
+        }
+        engine::Log::Error("ExChangePanel: no UI manager to open it; advert " +
+                           std::string(AdKeyName(adKey)) + " plays instead");
+    }
+    if (AdvertService* ads = AdvertService::Current()) {
+        ads->PlayAd(adKey, std::move(callback));
+        return;
+    }
+    engine::Log::Error("advert service is not available; advert " + std::string(AdKeyName(adKey)) +
+                       " refused");
+    answer(false);
 }
 
 void UIBasePanel::Pay(int payKey, std::function<void(bool)> callback) {

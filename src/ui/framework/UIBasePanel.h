@@ -65,8 +65,10 @@ class UIBasePanel : public Mediator<UIViewBase>, public Disposable {
     void PlayGuideById(int /*id*/) {}
 
     // The one way a screen asks for a rewarded advert: the tutorial skips it, an ad ticket may stand in
-    // (`canExchange`), otherwise the advert plays. `callback` gets true only when the reward is earned.
-    // Store requests fail, logged, until the store exists, so no screen hands out a reward for nothing.
+    // (`canExchange`, through the exchange panel; never for afk_reward), otherwise the advert plays.
+    // `callback` gets true only when the reward is earned, and at most one answer; false at once when
+    // there is no advert service. Store requests fail, logged, until the store exists, so no screen
+    // hands out a reward for nothing.
     void PlayAdOrExchange(AdKey adKey, std::function<void(bool)> callback, bool canExchange);
     void Pay(int payKey, std::function<void(bool)> callback);
     void ExchangDimond(int diamond, const std::string& description);

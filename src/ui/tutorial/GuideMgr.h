@@ -11,6 +11,7 @@ namespace Core {
 class Timer;
 }
 class TableManager;
+class UserModel;
 struct GuideTable;
 
 // The tutorial's step keeper. Created with the world; its steps arrive with the tutorial itself.
@@ -23,8 +24,8 @@ class GuideMgr : public Disposable, public IAwake, public Injection::Injectable 
     void Awake() override {}
     void Dispose() override;
 
-    // Whether adverts are waived for the current step; none are until the tutorial runs its steps.
-    bool CanSkipAd() const { return false; }
+    // Adverts are waived while the tutorial is unfinished and the player is on its map.
+    bool CanSkipAd() const;
     // The row of the current step, or none.
     const GuideTable* CurGuideTable() const;
     // Raised when a new step becomes current; panels with anchors listen.
@@ -33,6 +34,8 @@ class GuideMgr : public Disposable, public IAwake, public Injection::Injectable 
   private:
     Core::Timer* timer = nullptr;
     TableManager* tableMgr = nullptr;
+    // The profile comes after the guide, so it is looked up when asked.
+    Injection::Context* context_ = nullptr;
 };
 
 }  // namespace Game
