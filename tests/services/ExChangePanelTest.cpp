@@ -20,6 +20,7 @@
 #include "ui/framework/UIBasePanel.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UIMgrView.h"
+#include "ui/tutorial/GuideMgr.h"
 #include "ui/widgets/UIButton.h"
 #include "ui/widgets/WidgetComponents.h"
 #include "world/GameWorld.h"
@@ -81,6 +82,8 @@ class ExchangeFixture : public AdvertFixture {
         info.MapId = inTutorial ? Game::GameConfig::GameGuideMapId : Game::GameConfig::GameGuideMapId + 1;
         info.FinishGuide = !inTutorial;
         user->Init(info, nullptr);
+        if (auto* guide = ctx.TryGet<Game::GuideMgr>())
+            guide->SetTutorialRuns(true);
         world->GetInjector()->Inject(&offering);
         offering.SetPanelName("OfferingPanel");
         return *user;

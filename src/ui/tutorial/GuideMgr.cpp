@@ -16,7 +16,7 @@ void GuideMgr::InjectFields(Injection::Injector& injector) {
 
 bool GuideMgr::CanSkipAd() const {
     const UserModel* user = context_ ? context_->TryGet<UserModel>() : nullptr;
-    return user && !user->FinishGuide() && user->MapId() == GameConfig::GameGuideMapId;
+    return tutorialRuns_ && user && !user->FinishGuide() && user->MapId() == GameConfig::GameGuideMapId;
 }
 
 const GuideTable* GuideMgr::CurGuideTable() const {

@@ -24,8 +24,11 @@ class GuideMgr : public Disposable, public IAwake, public Injection::Injectable 
     void Awake() override {}
     void Dispose() override;
 
-    // Adverts are waived while the tutorial is unfinished and the player is on its map.
+    // Adverts are waived while the tutorial runs: unfinished, with the player on its map.
     bool CanSkipAd() const;
+    // The tutorial's steps are not built yet, so no profile is inside it (a new one starts unfinished on
+    // its map): until they are, nothing is waived. Tests of the waiver switch it on.
+    void SetTutorialRuns(bool runs) { tutorialRuns_ = runs; }
     // The row of the current step, or none.
     const GuideTable* CurGuideTable() const;
     // Raised when a new step becomes current; panels with anchors listen.
@@ -36,6 +39,7 @@ class GuideMgr : public Disposable, public IAwake, public Injection::Injectable 
     TableManager* tableMgr = nullptr;
     // The profile comes after the guide, so it is looked up when asked.
     Injection::Context* context_ = nullptr;
+    bool tutorialRuns_ = false;
 };
 
 }  // namespace Game
