@@ -178,7 +178,7 @@ TEST(BalanceTable, MeansCountGoodRunsAndTheBossTimeOnlyRunsThatSawIt) {
     EXPECT_DOUBLE_EQ(g.meanBattleSeconds, 175.25);
     EXPECT_DOUBLE_EQ(g.meanKills, 500.0);
     EXPECT_DOUBLE_EQ(g.meanLevel, 15.0);
-    // 4000 + 2000 of the wand's 6000 total... of 7000 in all; the largest share first.
+    // Of 6000 in all the wand dealt 4000, the other two 1000 each; the largest share comes first.
     ASSERT_EQ(g.damageShare.size(), 3u);
     EXPECT_EQ(g.damageShare[0].first, 30002);
     EXPECT_NEAR(g.damageShare[0].second, 4000.0 / 6000.0, 1e-9);
