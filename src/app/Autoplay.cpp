@@ -21,6 +21,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
+#include "tables/rows/HeroRows.h"
 #include "ui/battle/LevelUpPanel.h"
 #include "ui/battle/TreasureBoxPanel.h"
 #include "ui/framework/UIManager.h"
@@ -108,6 +109,10 @@ bool Autoplay::SteerHero(engine::Engine& engine) {
     if (!heroView || !entities || stage->DisPose())
         return false;
     ++battleFrames_;
+    // The clock stops with the battle's end; after it the field only waits for the panels.
+    if (!stage->GameOver())
+        battleSeconds_ = stage->BattleTime();
+    bossSeconds_ = stage->FirstBossTime();
     if (PlayerModel* model = stage->CurPlayerModel()) {
         heroAlive_ = !model->IsDie();
         kills_ = model->KillMonsterCount();
@@ -116,6 +121,10 @@ bool Autoplay::SteerHero(engine::Engine& engine) {
         // Compared first: the copy is made only when a weapon's kills changed, not every frame.
         if (skillKills_ != model->SkillKills())
             skillKills_ = model->SkillKills();
+        // Assigned in place: once every weapon has its entry, the copy reuses the nodes it has.
+        skillDamage_ = model->SkillDamage();
+        if (const RoleTableTable* role = model->Table())
+            heroId_ = role->Id;
         if (auto* ui = world->Context().TryGet<UIManager>())
             AnswerChoiceScreens(*ui, *model);
     } else {
@@ -237,6 +246,21 @@ void Autoplay::PressStart(engine::Engine& engine) {
     pointerDown_ = true;
     pressFrame_ = frame_;
     engine::Log::Info("autoplay: pressing the start button");
+}
+
+BattleReport Autoplay::Report() const {
+    BattleReport r;
+    r.hero = heroId_;
+    r.outcome = victory_ ? "victory" : (battleFrames_ > 0 && !heroAlive_) ? "defeat" : "unfinished";
+    r.battleSeconds = battleSeconds_;
+    if (bossSeconds_ >= 0.0)
+        r.bossSeconds = bossSeconds_;
+    r.kills = kills_;
+    r.level = level_;
+    r.coins = coins_;
+    r.killsByWeapon = skillKills_;
+    r.damageByWeapon = skillDamage_;
+    return r;
 }
 
 std::string Autoplay::Summary(int frames) const {

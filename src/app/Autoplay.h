@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BattleReport.h"
 #include "app/OfferPolicy.h"
 #include "core/events/IRelease.h"
 #include "engine/core/Math.h"
@@ -42,6 +43,8 @@ class Autoplay {
     bool HeroAlive() const { return heroAlive_; }
     int Kills() const { return kills_; }
     const std::map<int, int>& SkillKills() const { return skillKills_; }
+    // The battle as the bot last saw it; the run's own settings (stage, seed, policy) are the caller's.
+    BattleReport Report() const;
 
   private:
     void PressStart(engine::Engine& engine);
@@ -70,6 +73,10 @@ class Autoplay {
     int level_ = 0;
     int coins_ = 0;
     std::map<int, int> skillKills_;
+    std::map<int, long long> skillDamage_;
+    int heroId_ = 0;
+    double battleSeconds_ = 0.0;
+    double bossSeconds_ = -1.0;
     bool victory_ = false;
     EventHandle gameOver_;
     engine::Ref<engine::SceneObject> gameEntry_;

@@ -58,6 +58,8 @@ std::string Usage() {
            "  --battle STAGE[:HERO] go straight into a battle of that stage (e.g. 101 or 101:2001)\n"
            "  --skills ID[:LV],...  in a --battle, start with exactly these skills (e.g. 30002:5,30005)\n"
            "  --screenshot FILE     save a PNG of the last frame when the run ends\n"
+           "  --report FILE         with --autoplay and --battle: write what the battle came to as JSON\n"
+           "                        (outcome, times, kills, level, coins, kills and damage by weapon)\n"
            "  --host-script FILE    advert outcomes, one a line: completed, skipped, no fill,\n"
            "                        not ready (and 'default: <outcome>'); the window then plays\n"
            "                        them too instead of showing its advert\n"
@@ -129,6 +131,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--screenshot") {
             if (auto* v = need(i, a))
                 o.screenshot = *v;
+        } else if (a == "--report") {
+            if (auto* v = need(i, a)) {
+                if (v->empty())
+                    r.error = "--report wants a file name";
+                else
+                    o.report = *v;
+            }
         } else if (a == "--host-script") {
             if (auto* v = need(i, a))
                 o.hostScript = *v;
@@ -157,6 +166,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (r.error.empty() && !o.battleSkills.empty() && o.battleStage == 0)
         r.error = "--skills only applies to a --battle";
+    if (r.error.empty() && !o.report.empty() && (o.battleStage == 0 || !o.autoplay))
+        r.error = "--report only applies to an --autoplay --battle";
     return r;
 }
 

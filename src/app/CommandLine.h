@@ -28,6 +28,8 @@ struct Options {
     // --skills: the hero starts with exactly these (skill id, level) instead of its own weapon.
     std::vector<std::pair<int, int>> battleSkills;
     std::filesystem::path screenshot;
+    // --report: where an autoplay battle writes what it came to (JSON) when the run ends.
+    std::filesystem::path report;
     std::filesystem::path hostScript;  // --host-script: the advert outcomes the host plays
     bool help = false;
 };

@@ -8,6 +8,7 @@
 
 #include "app/AppBattle.h"
 #include "app/Autoplay.h"
+#include "app/BattleReport.h"
 #include "app/CommandLine.h"
 #include "app/GameComponents.h"
 #include "core/GameEntry.h"
@@ -118,6 +119,15 @@ int Run(const std::vector<std::string>& args) {
         std::printf("%s\n", summary.c_str());
         if (code == 0 && (!bot->ReachedPlay() || (o.battleStage > 0 && bot->BattleFrames() == 0)))
             code = 1;
+        // A run without a battle writes no report: a missing file is how a caller tells it failed.
+        if (!o.report.empty() && bot->BattleFrames() > 0) {
+            BattleReport report = bot->Report();
+            report.stage = o.battleStage;
+            report.seed = o.seed;
+            report.policy = o.offerPolicy == OfferPolicy::Random ? "random" : "fixed";
+            if (!WriteReport(report, o.report) && code == 0)
+                code = 1;
+        }
     }
     return code;
 }

@@ -1,5 +1,7 @@
 #include "skills/SkillEntity.h"
 
+#include <algorithm>
+
 #include "battle/map/DecorationEntity.h"
 #include "battle/map/DecorationItemView.h"
 #include "battle/map/DecorationView.h"
@@ -119,7 +121,7 @@ void ActiveSkillEntity::OnStartTouchView(TriggerView* self, ViewBase* otherView)
     if (model_->SkillId() == kPentagramId) {
         for (MonsterEntity* m : entityMgr->GetInScreenEntity<MonsterEntity>())
             if (MonsterModel* mm = m->GetMonsterModel())
-                mm->Change(-model_->Damage(), 0.f, 0, 0, 0);
+                Strike(*mm, -model_->Damage());
         return;
     }
     hitTarget = monster->GetMonsterModel();
@@ -141,11 +143,22 @@ void ActiveSkillEntity::Hit() {
     hitTarget = nullptr;
     if (!target || target->Disposed())
         return;
-    const bool wasAlive = !target->IsDie();
-    target->Change(hitDamage, 0.f, 0, 0, 0);
-    if (wasAlive && target->IsDie() && model_)
-        if (PlayerModel* hero = model_->Player())
-            hero->CountSkillKill(model_->SkillId());
+    Strike(*target, hitDamage);
+}
+
+void ActiveSkillEntity::Strike(MonsterModel& target, int hpChange) {
+    const bool wasAlive = !target.IsDie();
+    // Read before the change: a death removes the model before Change returns.
+    const int lifeTaken =
+        wasAlive && target.ReceiveHurt() && hpChange < 0 ? std::min(-hpChange, target.Hp()) : 0;
+    target.Change(hpChange, 0.f, 0, 0, 0);
+    PlayerModel* hero = model_ ? model_->Player() : nullptr;
+    if (!hero)
+        return;
+    if (lifeTaken > 0)
+        hero->CountSkillDamage(model_->SkillId(), lifeTaken);
+    if (wasAlive && target.IsDie())
+        hero->CountSkillKill(model_->SkillId());
 }
 
 void ActiveSkillEntity::Dispose() {

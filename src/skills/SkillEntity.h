@@ -60,6 +60,9 @@ class ActiveSkillEntity : public SkillEntity {
     int hitDamage = 0;
 
   private:
+    // Applies a hit of this weapon (a negative life change) and counts its damage and kill for the hero.
+    void Strike(MonsterModel& target, int hpChange);
+
     EventHandle modelChangeHandle_;
     EventHandle refreshHandle_;
 };

@@ -52,4 +52,20 @@ TEST(CommandLineHostScript, TheScriptPathReachesTheOptionsAndNeedsAValue) {
     EXPECT_NE(Game::App::Usage().find("--host-script"), std::string::npos);
 }
 
+TEST(CommandLineReport, TheReportGoesWithAnAutoplayBattleOnly) {
+    auto r = ParseCommandLine({"--headless", "--autoplay", "--battle", "101:2002", "--report", "out.json"});
+    EXPECT_TRUE(r.error.empty()) << r.error;
+    EXPECT_EQ(r.options.report, "out.json");
+    const std::vector<std::string> refused[] = {
+        {"--headless", "--report", "out.json"},
+        {"--headless", "--battle", "101", "--report", "out.json"},
+        {"--headless", "--autoplay", "--report", "out.json"},
+        {"--autoplay", "--battle", "101", "--report"},
+        {"--autoplay", "--battle", "101", "--report", ""},
+    };
+    for (const auto& args : refused)
+        EXPECT_FALSE(ParseCommandLine(args).error.empty()) << args.size() << " arguments";
+    EXPECT_NE(Game::App::Usage().find("--report FILE"), std::string::npos);
+}
+
 }  // namespace

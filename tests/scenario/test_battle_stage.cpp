@@ -437,6 +437,35 @@ TEST_F(BattleFixture, PauseReachesEveryMonsterAndTheTimer) {
         EXPECT_FALSE(m->Paused());
 }
 
+TEST_F(BattleFixture, TheBattleClockLeavesPausesOutAndTimesTheFirstBoss) {
+    Enter();
+    auto* stage = Stage();
+    const double entered = stage->BattleTime();
+    Seconds(4.0);
+    EXPECT_NEAR(stage->BattleTime() - entered, 4.0, 0.05);
+    Game::EventManager::GamePauseStateEvent.BroadCastEvent(true);
+    Seconds(10.0);
+    EXPECT_NEAR(stage->BattleTime() - entered, 4.0, 0.05) << "a pause stops the clock";
+    Game::EventManager::GamePauseStateEvent.BroadCastEvent(false);
+    Seconds(2.0);
+    EXPECT_NEAR(stage->BattleTime() - entered, 6.0, 0.05);
+    EXPECT_LT(stage->FirstBossTime(), 0.0) << "no boss yet";
+
+    // Stage 101 ends on its boss's group: call it now and wait for the boss to be placed.
+    auto* mapMgr = MapMgr();
+    mapMgr->SetCurMonsterGroupIndex(static_cast<int>(mapMgr->CurMapMonsterRefreshs().size()) - 1);
+    const double called = stage->BattleTime();
+    stage->GenerateMonsters();
+    for (int i = 0; i < 60 * 60 && stage->FirstBossTime() < 0.0; ++i)
+        h.RunFrames(1);
+    ASSERT_GE(stage->FirstBossTime(), called) << "the boss never came";
+    bool bossOnField = false;
+    for (auto* m : Monsters())
+        bossOnField |= m->GetMonsterModel() && m->GetMonsterModel()->Type() == GlobalEnum::MonsterType::Boss;
+    EXPECT_TRUE(bossOnField);
+    EXPECT_NEAR(stage->FirstBossTime(), stage->BattleTime(), 1.0 / 30.0);
+}
+
 TEST_F(BattleFixture, PausingInsideAContactNeitherHitsAgainOnResumeNorChangesTheBody) {
     Enter();
     auto* hero = Stage()->CurPlayerModel();

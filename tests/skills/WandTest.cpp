@@ -35,16 +35,20 @@ TEST_F(Wand, FiresAtOnceAtTheNearestMonsterWithTwoRollsPerContact) {
     EXPECT_LE(lost, 16);
     EXPECT_EQ(far->GetMonsterModel()->Hp(), farHp);
     EXPECT_EQ(view->ItemCount(), 0u);
+    EXPECT_EQ(heroModel->SkillDamage(), (std::map<int, long long>{{30002, lost}}));
 }
 
 TEST_F(Wand, AKillCountsOnceForTheHeroAndTheWand) {
     ASSERT_NE(Hero(), nullptr);
     Game::MonsterEntity* grub = PlaceMonster(1001, {2.f, 0.f, 0.f});
     ASSERT_NE(grub, nullptr);
+    const int life = grub->GetMonsterModel()->Hp();
     ASSERT_NE(Grant(30002), nullptr);
     Step(0.6);
     EXPECT_EQ(heroModel->KillMonsterCount(), 1);
     EXPECT_EQ(heroModel->SkillKills(), (std::map<int, int>{{30002, 1}}));
+    // The blow that kills counts only the life that was left, not the whole roll.
+    EXPECT_EQ(heroModel->SkillDamage(), (std::map<int, long long>{{30002, life}}));
 }
 
 TEST_F(Wand, LevelsChangeTheVolleyOnTheSpot) {

@@ -60,6 +60,10 @@ class PlayerModel : public GameModel {
     // Kills by the weapon that dealt the last blow, by skill id.
     const std::map<int, int>& SkillKills() const { return skillKills; }
     void CountSkillKill(int skillId) { ++skillKills[skillId]; }
+    // Life taken from monsters by each weapon, by skill id; overkill past a monster's life is not counted.
+    const std::map<int, long long>& SkillDamage() const { return skillDamage; }
+    // A node per weapon on its first hit only: later hits find theirs.
+    void CountSkillDamage(int skillId, int lifeTaken) { skillDamage[skillId] += lifeTaken; }
     void SetKillMonsterCount(int value);
     int Coin() const { return coin; }
     void SetCoin(int value);
@@ -168,6 +172,7 @@ class PlayerModel : public GameModel {
     int hpLimit = 0;
     int killMonsterCount = 0;
     std::map<int, int> skillKills;
+    std::map<int, long long> skillDamage;
     int coin = 0;
     int luck = 0;
     int dropLuck = 0;

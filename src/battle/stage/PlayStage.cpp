@@ -103,6 +103,9 @@ void PlayStage::Start(int roleId) {
         return;
     }
     started_ = true;
+    startTime_ = timer->Time();
+    pausedTime_ = 0.0;
+    pausedSince_ = pause ? startTime_ : -1.0;
     waitWillGenerateMonsters.clear();
     willGenerateMonsters.clear();
     specialMonsterTables = tableMgr->GetTables<SpecialMonsterTable>();
@@ -207,6 +210,19 @@ void PlayStage::GenerateDecoration(Model* model) {
     // The blocks also follow the created event themselves; a second call for a model does nothing.
     if (decorations_ && !disPose)
         decorations_->GenerateDecoration(model);
+}
+
+double PlayStage::BattleTime() const {
+    if (!started_ || !timer)
+        return 0.0;
+    const double now = timer->Time();
+    const double openPause = pausedSince_ >= 0.0 ? now - pausedSince_ : 0.0;
+    return std::max(0.0, now - startTime_ - pausedTime_ - openPause);
+}
+
+void PlayStage::OnMonsterPlaced(const MonsterModel& model) {
+    if (firstBossTime_ < 0.0 && model.Type() == GlobalEnum::MonsterType::Boss)
+        firstBossTime_ = BattleTime();
 }
 
 void PlayStage::StateTick() {
@@ -396,8 +412,10 @@ void PlayStage::IntervalGenerateMonsterEntities() {
                 return;
             if (ViewBase* v = entity->View())
                 v->SetPosition(GetRandomPos(dir));
-            if (auto* m = modelMgr->GetModel<MonsterModel>(guid))
+            if (auto* m = modelMgr->GetModel<MonsterModel>(guid)) {
                 m->SetTarget(curPlayerModel);
+                OnMonsterPlaced(*m);
+            }
             if (pause)
                 entity->Pause(true);
         });
@@ -445,8 +463,10 @@ void PlayStage::PlaceSpecialMonsters(const std::vector<MonsterModel*>& models) {
                     return;
                 if (ViewBase* v = entity->View())
                     v->SetPosition(at);
-                if (auto* m = modelMgr->GetModel<MonsterModel>(guid))
+                if (auto* m = modelMgr->GetModel<MonsterModel>(guid)) {
                     m->SetTarget(curPlayerModel);
+                    OnMonsterPlaced(*m);
+                }
                 if (pause)
                     entity->Pause(true);
             });
@@ -501,8 +521,15 @@ engine::Vec3 PlayStage::GetRandomPos(SpawnDir spawnDir) const {
 
 void PlayStage::Pause(bool p) {
     pause = p;
-    if (timer)
+    if (timer) {
         timer->Pause(p);
+        if (p && pausedSince_ < 0.0) {
+            pausedSince_ = timer->Time();
+        } else if (!p && pausedSince_ >= 0.0) {
+            pausedTime_ += timer->Time() - pausedSince_;
+            pausedSince_ = -1.0;
+        }
+    }
     if (!entityMgr)
         return;
     for (EntityBase* e : entityMgr->GetAllEntity())

@@ -77,6 +77,10 @@ class PlayStage : public Disposable, public IBattleStage, public Injection::Inje
     int GameRemainTime() const { return gameRemainTime; }
     void SetGameRemainTime(int value);
     GlobalEnum::MapType GetMapType() const { return mapType; }
+    // Seconds of battle since Start, pauses left out (level-up choices, the end of the battle).
+    double BattleTime() const;
+    // The battle time at which the first boss was placed on the field; negative while none was.
+    double FirstBossTime() const { return firstBossTime_; }
 
     PlayerModel* CurPlayerModel() const { return curPlayerModel; }
     PlayerEntity* CurPlayerEntity() const { return curPlayerEntity; }
@@ -117,6 +121,8 @@ class PlayStage : public Disposable, public IBattleStage, public Injection::Inje
     void ReallyGenerateSpecialMonsters(int groupIndex);
     void PlaceSpecialMonsters(const std::vector<MonsterModel*>& models);
     void OnVictoryDelay();
+    // Notes the first boss on the field.
+    void OnMonsterPlaced(const MonsterModel& model);
     // What the camera really shows, or the reference view scaled by the screen ratio.
     engine::Rect VisibleRect() const;
     engine::Vec3 HeroPosition() const;
@@ -151,6 +157,11 @@ class PlayStage : public Disposable, public IBattleStage, public Injection::Inje
     // A won battle stays won: no later end event and no revive.
     bool victory_ = false;
     int gameRemainTime = 0;
+    // The battle clock on the timer's time: where it started, the paused stretches, the pause open now.
+    double startTime_ = 0.0;
+    double pausedTime_ = 0.0;
+    double pausedSince_ = -1.0;
+    double firstBossTime_ = -1.0;
     engine::Ref<engine::SceneObject> entityTransform;
     engine::Ref<engine::SceneObject> effectTransform;
     std::vector<EventHandle> handles_;
