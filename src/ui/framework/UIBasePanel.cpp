@@ -10,6 +10,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "ui/framework/AdvertService.h"
 #include "ui/framework/UIManager.h"
 #include "ui/tutorial/GuideMgr.h"
 #include "ui/widgets/UIButton.h"
@@ -225,7 +226,14 @@ void UIBasePanel::PlayAdOrExchange(AdKey adKey, std::function<void(bool)> callba
         success = true;
     else if (canExchange)
         engine::Log::Error("ExChangePanel is not available; advert " + name + " refused");
-    else
+    else if (AdvertService* ads = AdvertService::Current()) {
+        // The answer may come frames later, after this panel has moved on: the caller checks.
+        ads->PlayAd(adKey, [callback = std::move(callback), panel = panelName_](bool earned) {
+            if (callback)
+                engine::Guarded("advert callback of " + panel, [&] { callback(earned); });
+        });
+        return;
+    } else
         engine::Log::Error("advert service is not available; advert " + name + " refused");
     if (callback)
         engine::Guarded("advert callback of " + panelName_, [&] { callback(success); });
