@@ -77,6 +77,7 @@ struct GameConfig {
     static constexpr int FireSoundEffect = 620011;
     static constexpr int FireBombSoundEffect = 620012;
     static constexpr int TreasureBoxOpenSoundEffect = 620015;
+    static constexpr int VictorySoundEffect = 620016;
 
     // Settings the game changes while it runs.
     static inline bool TalentIsFirstShow = true;

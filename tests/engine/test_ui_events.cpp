@@ -131,6 +131,29 @@ TEST_F(UiEvents, NestedCanvasWithItsOwnSortingTakesItsPlaceInTheCanvasOrder) {
     EXPECT_EQ(engine::UiSystem::RaycastAll({500, 500}), (std::vector<SceneObject*>{&item, &popup, &cover}));
 }
 
+TEST_F(UiEvents, ADisabledNestedCanvasDrawsNothingBelowIt) {
+    auto& low = MakeCanvas("Low", 0);
+    auto& popup = Box(low, "Popup", {500, 500});
+    auto& inner = popup.AddComponent<engine::Canvas>();
+    auto& item = Box(popup, "Item", {960, 540}, {100, 100});
+    auto drawn = [](const SceneObject& o) {
+        for (const auto& d : engine::UiSystem::CollectDrawList())
+            if (&d.graphic->GetObject() == &o)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(drawn(item));
+    // A hidden panel keeps its objects active and only disables its canvas, sorted or not.
+    for (bool sorted : {false, true}) {
+        inner.overrideSorting = sorted;
+        inner.SetEnabled(false);
+        EXPECT_FALSE(drawn(item)) << sorted;
+        EXPECT_FALSE(drawn(popup)) << sorted;
+        inner.SetEnabled(true);
+        EXPECT_TRUE(drawn(item)) << sorted;
+    }
+}
+
 TEST_F(UiEvents, AGroupThatStopsBlockingLetsItsWholeSubtreeThrough) {
     auto& canvas = MakeCanvas("Canvas", 0);
     int clicks = 0;

@@ -14,6 +14,9 @@
 #include "engine/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/testing/Headless.h"
+#include "ui/battle/PreGamePanel.h"
+#include "ui/framework/UIManager.h"
+#include "ui/widgets/UIButton.h"
 #include "world/GameWorld.h"
 
 // The real game on a headless engine with the shipped data.
@@ -48,6 +51,23 @@ class GameFixture : public ::testing::Test {
         engine::SceneObject* btn = engine::SceneObject::Find("Canvas/StartPanel/StartBtn");
         ASSERT_NE(btn, nullptr);
         h.ClickObject(*btn);
+    }
+    // The pre-battle offer opens a moment after the HUD and holds the battle: turned down here, and the
+    // frames until it has gone.
+    void TurnDownPreBattleOffer(int budget = 120) {
+        auto* ui = World() ? World()->Context().TryGet<Game::UIManager>() : nullptr;
+        for (int i = 0; i < budget; ++i) {
+            auto* offer = ui ? ui->GetPanel<Game::PreGamePanel>() : nullptr;
+            if (offer && ui->IsOpen(offer) && !offer->Opening() && offer->View() &&
+                offer->View()->CloseBtn()) {
+                offer->View()->CloseBtn()->Press();
+                for (int j = 0; j < budget && ui->IsOpen(offer); ++j)
+                    h.RunFrames(1);
+                return;
+            }
+            h.RunFrames(1);
+        }
+        ADD_FAILURE() << "the pre-battle offer never opened";
     }
     // Runs frames until the state is current, at most `budget` frames; returns the frames it took.
     int RunUntilState(const std::string& name, int budget = 1200) {

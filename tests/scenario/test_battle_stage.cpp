@@ -23,10 +23,13 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
+#include "progression/UserModel.h"
 #include "tables/TableManager.h"
 #include "tables/rows/HeroRows.h"
 #include "tables/rows/ResourceRows.h"
 #include "tables/rows/StageRows.h"
+#include "ui/battle/GameOverPanel.h"
+#include "ui/battle/GamePausePanel.h"
 #include "ui/battle/GamePlayingPanel.h"
 #include "ui/framework/UIManager.h"
 #include "world/EntityMgr.h"
@@ -77,6 +80,7 @@ class BattleFixture : public GameFixture {
         ASSERT_NE(Stage()->CurPlayerEntity(), nullptr) << "the hero never arrived";
         // Long runs must not end in a death the test did not ask for.
         Stage()->CurPlayerModel()->HurtState(false);
+        TurnDownPreBattleOffer();
     }
     std::vector<Game::MonsterEntity*> Monsters() {
         const auto& list = Entities()->GetAllTypeEntity<Game::MonsterEntity>();
@@ -105,7 +109,8 @@ TEST_F(BattleFixture, StageOneSpawnsItsFirstGroupOverTheSlotFromTheEdgesLastCrea
     auto* mapMgr = MapMgr();
     ASSERT_EQ(mapMgr->CurMapMonsterRefreshs().size(), 10u);
     EXPECT_FLOAT_EQ(mapMgr->MonsterGroupAverageTime(), 30.f);
-    EXPECT_EQ(Stage()->GameRemainTime(), 300);
+    // The pre-battle offer held the battle after its first moment.
+    EXPECT_GE(Stage()->GameRemainTime(), 299);
     // The first group (ten of 1001) is created at once, Up, Down, Left, Right in turn.
     ASSERT_EQ(groupRows, (std::vector<int>{101001}));
     ASSERT_EQ(createdDirs.size(), 10u);
@@ -296,6 +301,7 @@ TEST_F(BattleFixture, GroupsHeldFromTheStartStillSpawnTheirMonsters) {
         h.RunFrames(1);
     ASSERT_NE(Stage()->CurPlayerEntity(), nullptr);
     Stage()->CurPlayerModel()->HurtState(false);
+    TurnDownPreBattleOffer();
     Seconds(32.0);
     EXPECT_EQ(Monsters().size(), 0u);
     Game::EventManager::GameRefreshMonstersEvent.BroadCastEvent(true);
@@ -512,22 +518,73 @@ TEST_F(BattleFixture, TheHudOpensWithTheHeroAndItsPauseKeysAndFocusPauseTheBattl
     EXPECT_LT(Stage()->GameRemainTime(), start);
     EXPECT_EQ(hud->View()->GameTimeText()->text, Game::Tools::GetTimeSecond(Stage()->GameRemainTime()));
 
+    // The key opens the pause screen and, once it is up, continues.
     h.PressKey(SDL_SCANCODE_ESCAPE);
     h.RunFrames(1);
     h.ReleaseKey(SDL_SCANCODE_ESCAPE);
-    h.RunFrames(1);
+    Seconds(0.6);
     EXPECT_TRUE(Stage()->IsPause());
+    EXPECT_TRUE(ui->IsOpen(ui->GetPanel<Game::GamePausePanel>()));
     h.PressKey(SDL_SCANCODE_ESCAPE);
     h.RunFrames(1);
     h.ReleaseKey(SDL_SCANCODE_ESCAPE);
-    h.RunFrames(1);
+    Seconds(0.6);
     EXPECT_FALSE(Stage()->IsPause());
+    EXPECT_FALSE(ui->IsOpen(ui->GetPanel<Game::GamePausePanel>()));
 
     h.SetFocus(false);
     h.RunFrames(1);
     h.SetFocus(true);
     Seconds(1.0);
     EXPECT_TRUE(Stage()->IsPause()) << "the battle resumed by itself";
+}
+
+TEST_F(BattleFixture, LeavingFromThePauseScreenPaysNothingShowsNoResultAndRestartsAtHome) {
+    Enter();
+    auto* ui = Ctx().TryGet<Game::UIManager>();
+    const int coinsBefore = Ctx().Get<Game::UserModel>()->ReleaseCoin();
+    Stage()->CurPlayerModel()->Change(0, 0, 0.f, 0, 0, 0, 0, 120);
+    int resultScreens = 0;
+    Game::EventHandle opens = Game::EventManager::PanelWillChangeEvent.Subscribe(
+        [&resultScreens](Game::UIBasePanel* p, bool opening) {
+            if (opening && dynamic_cast<Game::GameOverPanel*>(p))
+                ++resultScreens;
+        });
+    ui->GetPanel<Game::GamePlayingPanel>()->View()->PauseBtn()->Press();
+    Seconds(0.6);
+    auto* pause = ui->GetPanel<Game::GamePausePanel>();
+    ASSERT_TRUE(pause && ui->IsOpen(pause));
+    Game::GameWorld* battleWorld = World();
+    states.clear();
+    pause->View()->ExitBtn()->Press();
+    EXPECT_TRUE(battleWorld->Disposed());
+    ASSERT_GE(RunUntilState("GamePlayState"), 0);
+    opens.Release();
+    EXPECT_EQ(states.front(), "GameUnloadState");
+    EXPECT_EQ(resultScreens, 0);
+    EXPECT_EQ(World()->Context().Get<Game::UserModel>()->ReleaseCoin(), coinsBefore);
+}
+
+TEST_F(BattleFixture, AWonBattleShowsItsResultPaysOnBackHomeAndTheNextStartKnowsTheNextStage) {
+    Enter();
+    auto* ui = Ctx().TryGet<Game::UIManager>();
+    const int coinsBefore = Ctx().Get<Game::UserModel>()->ReleaseCoin();
+    Game::EventManager::GameOverEvent.BroadCastEvent(true);
+    Seconds(2.6);
+    auto* over = ui->GetPanel<Game::GameOverPanel>();
+    ASSERT_TRUE(over && ui->IsOpen(over));
+    EXPECT_TRUE(over->View()->Success()->ActiveInHierarchy());
+    EXPECT_EQ(Ctx().Get<Game::UserModel>()->MapId(), 102);
+    ASSERT_FALSE(over->MapRewardInfos().empty());
+    const int coinReward = over->MapRewardInfos().front().Num;
+    states.clear();
+    over->View()->SuccessBackToMainBtn()->Press();
+    over->View()->SuccessBackToMainBtn()->Press();
+    ASSERT_GE(RunUntilState("GamePlayState"), 0);
+    EXPECT_EQ(std::count(states.begin(), states.end(), "GameUnloadState"), 1);
+    Game::UserModel* user = World()->Context().Get<Game::UserModel>();
+    EXPECT_EQ(user->MapId(), 102);
+    EXPECT_EQ(user->ReleaseCoin(), coinsBefore + coinReward);
 }
 
 }  // namespace

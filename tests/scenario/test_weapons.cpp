@@ -35,6 +35,7 @@ class WeaponBattle : public GameFixture {
             h.RunFrames(1);
         ASSERT_NE(Stage()->CurPlayerEntity(), nullptr);
         Stage()->CurPlayerModel()->HurtState(false);
+        TurnDownPreBattleOffer();
         h.RunFrames(10);
     }
     // The weapon views riding on the hero.

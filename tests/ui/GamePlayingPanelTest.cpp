@@ -14,6 +14,7 @@
 #include "engine/log/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "ui/battle/GamePausePanel.h"
 #include "ui/widgets/UIButton.h"
 #include "world/AudioMgr.h"
 
@@ -208,10 +209,20 @@ TEST_F(GamePlayingPanelTest, AfterTheEndALevelIsShownButNothingOpensAndPauseOnly
     EXPECT_EQ(pauses, (std::vector<bool>{true, true}));
 }
 
-TEST_F(GamePlayingPanelTest, PauseTogglesAndFocusLossPausesWithoutResuming) {
+TEST_F(GamePlayingPanelTest, PauseOpensThePauseScreenWhichTheKeysCloseAndFocusLossPausesWithoutIt) {
+    auto pauseScreenShown = [this] {
+        auto* p = ui->GetPanel<Game::GamePausePanel>();
+        return p && ui->IsOpen(p) && !p->Closing();
+    };
+    Seconds(0.3);  // the pre-battle offer (no template here) has been asked for and is gone
     PressPause();
-    PressPause();
+    Seconds(0.6);
+    EXPECT_EQ(pauses, (std::vector<bool>{true}));
+    EXPECT_TRUE(pauseScreenShown());
+    PressPause();  // on the screen: continue
+    Seconds(0.6);
     EXPECT_EQ(pauses, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(pauseScreenShown());
 
     pauses.clear();
     h.SetFocus(false);
@@ -222,18 +233,18 @@ TEST_F(GamePlayingPanelTest, PauseTogglesAndFocusLossPausesWithoutResuming) {
     h.SetFocus(false);
     Frames(1);
     EXPECT_EQ(pauses, (std::vector<bool>{true}));  // back and lost again: still paused, once
+    EXPECT_FALSE(pauseScreenShown());
 
-    h.PressKey(SDL_SCANCODE_ESCAPE);  // the player resumes
+    h.PressKey(SDL_SCANCODE_ESCAPE);  // the player asks for the pause screen
     Frames(1);
     h.ReleaseKey(SDL_SCANCODE_ESCAPE);
-    Frames(1);
-    EXPECT_EQ(pauses, (std::vector<bool>{true, false}));
-    h.PressKey(SDL_SCANCODE_ESCAPE);
-    Frames(1);
-    EXPECT_EQ(pauses, (std::vector<bool>{true, false, true}));
-    h.GetInput().PushButton(SDL_CONTROLLER_BUTTON_START, true);  // a controller's Start, the same
-    Frames(1);
-    EXPECT_EQ(pauses, (std::vector<bool>{true, false, true, false}));
+    Seconds(0.6);
+    EXPECT_TRUE(pauseScreenShown());
+    EXPECT_EQ(pauses, (std::vector<bool>{true, true}));
+    h.GetInput().PushButton(SDL_CONTROLLER_BUTTON_START, true);  // a controller's Start continues
+    Seconds(0.6);
+    EXPECT_FALSE(pauseScreenShown());
+    EXPECT_EQ(pauses, (std::vector<bool>{true, true, false}));
 }
 
 }  // namespace

@@ -47,8 +47,9 @@ namespace fs = std::filesystem;
 
 // A world over a scratch copy of the shipped tables, sounds and the HUD's template, with three hero
 // levels (1, 10, 10), (2, 20, 30), (3, 30, 60), a stage that has not started, and a hero of role 2001.
-// The HUD is opened by name, the way the stage asks for it. The level-up and treasure screens take
-// their offers from `offers` (installed in the context) and the treasure box's count from `luckCount`.
+// The HUD is opened by name, the way the stage asks for it; the pre-battle offer only when asked for. The
+// level-up and treasure screens take their offers from `offers` (installed in the context) and the treasure
+// box's count from `luckCount`.
 class HudFixture : public ::testing::Test {
   protected:
     static engine::testing::HeadlessOptions Options(const fs::path& dir) {
@@ -56,7 +57,7 @@ class HudFixture : public ::testing::Test {
         o.contentDir = dir;
         return o;
     }
-    static fs::path MakeContent() {
+    static fs::path MakeContent(bool preBattleOffer) {
         static int counter = 0;
         const fs::path src = EMBERWAKE_SOURCE_CONTENT_DIR;
         const fs::path dir = fs::temp_directory_path() / ("emberwake-hud-" + std::to_string(::getpid()) +
@@ -64,9 +65,12 @@ class HudFixture : public ::testing::Test {
         fs::create_directories(dir / "prefabs");
         for (const char* folder : {"Jsons", "audio", "ui"})
             fs::copy(src / folder, dir / folder, fs::copy_options::recursive);
-        for (const char* prefab :
-             {"UIMgrView.json", "GamePlayingPanel.json", "LevelUpPanel.json", "TreasureBoxPanel.json"})
+        for (const char* prefab : {"UIMgrView.json", "GamePlayingPanel.json", "LevelUpPanel.json",
+                                   "TreasureBoxPanel.json", "GamePausePanel.json", "GameOverPanel.json"})
             fs::copy_file(src / "prefabs" / prefab, dir / "prefabs" / prefab);
+        // Without its template the pre-battle offer does not open, and the battle runs on at once.
+        if (preBattleOffer)
+            fs::copy_file(src / "prefabs" / "PreGamePanel.json", dir / "prefabs" / "PreGamePanel.json");
         std::ofstream(dir / "Jsons" / "RoleLevelTableTable.json", std::ios::trunc)
             << R"({"RoleLevelTableArray": [
             {"Id": 1, "Level": 1, "LevelExperience": 10, "SumLevelExperience": 10},
@@ -75,7 +79,8 @@ class HudFixture : public ::testing::Test {
         return dir;
     }
 
-    HudFixture() : content_(MakeContent()), h(Options(content_)) {
+    explicit HudFixture(bool preBattleOffer = false)
+        : content_(MakeContent(preBattleOffer)), h(Options(content_)) {
         engine::ComponentRegistry& r = h.GetEngine().Registry();
         Game::RegisterFrameworkComponents(r);
         Game::RegisterWidgetComponents(r);

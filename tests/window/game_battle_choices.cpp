@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "GameWindow.h"
+#include "PreBattleOffer.h"
 #include "app/AppBattle.h"
 #include "app/Game.h"
 #include "battle/stage/PlayStage.h"
@@ -104,6 +105,8 @@ TEST_P(GameBattleChoices, TheScreenIsDrawnOverTheBattle) {
                 installed->Install(&offers);
                 installed->ApplyInstall();
             }
+            if (game_window::PreBattleOfferPending(ui))
+                return;
             ++frames;
             if (frames == kAskAt) {
                 asked = true;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "GameWindow.h"
+#include "PreBattleOffer.h"
 #include "app/AppBattle.h"
 #include "app/Game.h"
 #include "battle/drop/DropEntity.h"
@@ -89,6 +90,8 @@ TEST_P(GameBattleDrops, DropsLieAndFlyUnderTheHud) {
             // The hero stands still for the picture: no monster comes near in this short a time.
             stage->CurPlayerModel()->HurtState(false);
             const engine::Vec3 at = hero->Position();
+            if (game_window::PreBattleOfferPending(ui))
+                return;
             ++hudFrames;
             if (!lying && hudFrames == 30) {
                 lying = true;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "GameWindow.h"
+#include "PreBattleOffer.h"
 #include "app/AppBattle.h"
 #include "app/Game.h"
 #include "battle/player/PlayerModel.h"
@@ -57,7 +58,7 @@ TEST_P(GameBattleHud, TheHudSitsOverTheBattleWithoutOverlaps) {
             Game::GameWorld* world = Game::GameEntry::Instance().GetGameWorld();
             auto* ui = world ? world->Context().TryGet<Game::UIManager>() : nullptr;
             auto* hud = ui ? ui->GetPanel<Game::GamePlayingPanel>() : nullptr;
-            if (!hud || !ui->IsOpen(hud) || !hud->View())
+            if (!hud || !ui->IsOpen(hud) || !hud->View() || game_window::PreBattleOfferPending(ui))
                 return;
             opened = true;
             if (!fed) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "GameWindow.h"
+#include "PreBattleOffer.h"
 #include "app/AppBattle.h"
 #include "app/Game.h"
 #include "battle/monster/MonsterEntity.h"
@@ -55,6 +56,8 @@ TEST(GameWeaponsFiring, TopLevelWeaponsHitARingOfMonstersAndShowTheirDamage) {
             launcher.OnFrame(e);
             Game::GameWorld* world = Game::GameEntry::Instance().GetGameWorld();
             auto* stage = world ? world->Context().TryGet<Game::PlayStage>() : nullptr;
+            if (world && game_window::PreBattleOfferPending(world->Context().TryGet<Game::UIManager>()))
+                return;
             if (!stage || !stage->CurPlayerEntity() || placed)
                 return;
             placed = true;

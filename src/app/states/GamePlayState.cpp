@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/states/GameUnloadState.h"
 #include "battle/map/MapView.h"
 #include "battle/stage/PlayStage.h"
 #include "battle/stage/SceneMapMgr.h"
 #include "core/GameConfig.h"
 #include "core/GameEntry.h"
+#include "core/GameStateManager.h"
 #include "core/events/EventManager.h"
 #include "engine/log/Log.h"
 #include "engine/scene/SceneObject.h"
@@ -75,6 +77,7 @@ void GamePlayState::Entry() {
     waitUnloads.clear();
     groupIndexHandle_ =
         EventManager::GameRefreshMonstersGroupIndexEvent.Subscribe([this](int g) { PreLoad(g); });
+    leaveHandle_ = EventManager::GameLeaveEvent.Subscribe([this] { Leave(); });
     std::vector<std::function<void()>> actions = initList;
     for (auto& action : actions)
         action();
@@ -205,11 +208,24 @@ void GamePlayState::ReloadMapAsset() {
     PreloadGroupMonsters(1);
 }
 
+void GamePlayState::Leave() {
+    if (!entered_ || !context)
+        return;
+    auto* states = context->TryGet<GameStateManager>();
+    if (!states) {
+        engine::Log::Error("GamePlayState: no state machine to leave the battle with");
+        return;
+    }
+    engine::Log::Info("battle: leaving for the unload state");
+    states->SwitchToState<GameUnloadState>();
+}
+
 void GamePlayState::Exit() {}
 
 void GamePlayState::Dispose() {
     groupIndexHandle_.Release();
     mapInfoHandle_.Release();
+    leaveHandle_.Release();
     initList.clear();
     curPreloads.clear();
     waitUnloads.clear();

@@ -59,6 +59,8 @@ class GamePlayState : public GameState {
   private:
     void LoadCallBack();
     void StartPlay();
+    // The battle screens ask to leave: the world is unloaded and the game restarts at home.
+    void Leave();
 
     Injection::Context* context = nullptr;
     PoolMgr* poolMgr = nullptr;
@@ -76,6 +78,7 @@ class GamePlayState : public GameState {
     std::vector<PreloadData> waitUnloads;
     EventHandle groupIndexHandle_;
     EventHandle mapInfoHandle_;
+    EventHandle leaveHandle_;
     bool entered_ = false;
 };
 

@@ -103,6 +103,7 @@ class PlayerModel : public GameModel {
     void RecoverHp();
     // Leaving the battle: the base life goes to 0 and the die notification is raised.
     void ReallyDie();
+    bool ReallyDied() const { return reallyDied_; }
 
     void Init() override;
     void Refresh() override;

@@ -552,7 +552,9 @@ void PlayStage::OnGameOver(bool success) {
     }
     Pause(true);
     engine::Log::Info("battle lost");
-    // The game-over panel opens here once it exists.
+    // A hero killed on the way out of the battle gets no result screen.
+    if (!curPlayerModel || !curPlayerModel->ReallyDied())
+        EventManager::GameResultShowEvent.BroadCastEvent(false);
 }
 
 void PlayStage::OnVictoryDelay() {
@@ -563,7 +565,7 @@ void PlayStage::OnVictoryDelay() {
     engine::Log::Info("level_complete 完成关卡 id:" + std::to_string(id));
     Tracking::Send("level_complete", "完成关卡 id:" + std::to_string(id));
     mapMgr->UnlockMapItem(id);
-    // The game-over panel opens here once it exists.
+    EventManager::GameResultShowEvent.BroadCastEvent(true);
 }
 
 void PlayStage::GameRelife() {

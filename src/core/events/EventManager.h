@@ -41,6 +41,10 @@ class EventManager {
     static inline constinit FEvent<int, int> PlayerUpdateMapIdEvent;  // the hero's map cell
     static inline constinit FEvent<bool> GameOverEvent;               // victory
     static inline constinit FEvent<> GameRelifeEvent;
+    // The stage asks the battle screens for the result panel (victory after its delay, defeat at once).
+    static inline constinit FEvent<bool> GameResultShowEvent;  // victory
+    // Leave the battle: the application answers by unloading the world and restarting at home.
+    static inline constinit FEvent<> GameLeaveEvent;
     static inline constinit FEvent<bool> GamePauseStateEvent;
     static inline constinit FEvent<float, float> GameInputCoordinateEvent;
     static inline constinit FEvent<> GameInputEndEvent;

@@ -37,8 +37,9 @@ void Walk(const SceneObject& object, const UiLayout& layout, Clip clip, std::vec
     for (const auto& child : object.Children()) {
         if (!child->ActiveSelf())
             continue;
-        // A nested canvas with its own sorting draws in its own place in the canvas order.
-        if (auto* c = child->GetComponent<Canvas>(); c && c->Enabled() && c->overrideSorting)
+        // A nested canvas with its own sorting draws in its own place in the canvas order; a disabled
+        // one draws nothing (a hidden panel keeps its objects active under its disabled canvas).
+        if (auto* c = child->GetComponent<Canvas>(); c && (!c->Enabled() || c->overrideSorting))
             continue;
         Walk(*child,
              layout.Child(child->GetComponent<RectTransform>(), child->GetTransform().localScale.XY()), clip,

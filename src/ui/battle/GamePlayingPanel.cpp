@@ -1,5 +1,6 @@
 #include "ui/battle/GamePlayingPanel.h"
 
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -9,14 +10,19 @@
 #include "battle/player/PlayerModel.h"
 #include "battle/stage/PlayStage.h"
 #include "core/GameConfig.h"
+#include "core/Timer.h"
 #include "core/Tools.h"
 #include "core/events/EventManager.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "progression/LanguageMgr.h"
+#include "progression/UserModel.h"
 #include "skills/display/SkillContentComp.h"
 #include "tables/rows/StageRows.h"
+#include "ui/battle/GameOverPanel.h"
+#include "ui/battle/GamePausePanel.h"
 #include "ui/battle/LevelUpPanel.h"
+#include "ui/battle/PreGamePanel.h"
 #include "ui/battle/TreasureBoxPanel.h"
 #include "ui/framework/UIManager.h"
 #include "ui/widgets/UIButton.h"
@@ -81,13 +87,16 @@ void GamePlayingPanel::Show() {
         hurtNumbers_ = std::make_unique<HurtNumbers>(*entityMgr);
     InitialDisplay();
     ShowSkillInfo();
-    // The pre-battle choice opens here once it exists.
+    if (!preGameAsked_ && timer)
+        timer->AddTask(kPreGameDelay, false, Core::Delegate::From<&GamePlayingPanel::OpenPreGame>(this));
     StartMusic();
 }
 
 void GamePlayingPanel::Hide() {
     SkillIconPanel::Hide();
     shown_ = false;
+    if (timer)
+        timer->RemoveTask(Core::Delegate::From<&GamePlayingPanel::OpenPreGame>(this));
     pauseClick_.Reset();
     focus_.Reset();
     frameTick_.Reset();
@@ -105,6 +114,8 @@ void GamePlayingPanel::Refresh(ParamPtr param) {
 
 void GamePlayingPanel::Dispose() {
     shown_ = false;
+    if (timer)
+        timer->RemoveTask(Core::Delegate::From<&GamePlayingPanel::OpenPreGame>(this));
     pauseClick_.Reset();
     focus_.Reset();
     frameTick_.Reset();
@@ -140,6 +151,7 @@ void GamePlayingPanel::Subscribe() {
     // Whoever pauses or resumes, the button's next press does the opposite.
     handles_.push_back(EventManager::GamePauseStateEvent.Subscribe([this](bool p) { paused_ = p; }));
     handles_.push_back(EventManager::GameRelifeEvent.Subscribe([this] { paused_ = false; }));
+    handles_.push_back(EventManager::GameResultShowEvent.Subscribe([this](bool s) { ShowResult(s); }));
 }
 
 void GamePlayingPanel::Unsubscribe() {
@@ -171,8 +183,10 @@ void GamePlayingPanel::StartMusic() {
     if (!audioMgr)
         return;
     audioMgr->Play(GameConfig::BattleBGM, true);
-    // Sound settings come with the settings screen; until then sound is on.
-    audioMgr->Stop(GameConfig::PreBattleBGM);
+    if (!userModel || userModel->AudioState())
+        audioMgr->Stop(GameConfig::PreBattleBGM);
+    else
+        audioMgr->Pauce(std::to_string(GameConfig::BattleBGM));
 }
 
 void GamePlayingPanel::RefreshSkills(const Infos* lefts, const Infos* rights, const Lines* factors) {
@@ -325,7 +339,9 @@ bool GamePlayingPanel::ChoiceScreenBusy() const {
         return uiMgr->IsLoading(name) || (panel && (uiMgr->IsOpen(panel) || panel->Closing()));
     };
     return busy(uiMgr->GetPanel<LevelUpPanel>(), "LevelUpPanel") ||
-           busy(uiMgr->GetPanel<TreasureBoxPanel>(), "TreasureBoxPanel");
+           busy(uiMgr->GetPanel<TreasureBoxPanel>(), "TreasureBoxPanel") ||
+           busy(uiMgr->GetPanel<PreGamePanel>(), "PreGamePanel") ||
+           busy(uiMgr->GetPanel<GamePausePanel>(), "GamePausePanel");
 }
 
 void GamePlayingPanel::OpenWaitingScreens() {
@@ -426,11 +442,31 @@ void GamePlayingPanel::OnPauseBtnClick() {
         SetPause(true);
         return;
     }
+    // The key or the controller pressed again on the pause screen continues.
+    if (uiMgr)
+        if (GamePausePanel* screen = uiMgr->GetPanel<GamePausePanel>();
+            screen && uiMgr->IsOpen(screen) && !screen->Opening() && !screen->Closing()) {
+            screen->OnGoonBtnClick();
+            return;
+        }
     // A choice screen holds the pause until it closes.
     if (ChoiceScreenBusy())
         return;
-    // The pause screen opens here once it exists; until then the button toggles.
-    SetPause(!paused_);
+    SetPause(true);
+    if (uiMgr)
+        uiMgr->OpenPanel<GamePausePanel>(std::make_shared<GamePausePanelParam>());
+}
+
+void GamePlayingPanel::ShowResult(bool success) {
+    if (uiMgr)
+        uiMgr->OpenPanel<GameOverPanel>(std::make_shared<GameOverPanelParam>(success));
+}
+
+void GamePlayingPanel::OpenPreGame() {
+    if (preGameAsked_ || BattleOver() || !uiMgr)
+        return;
+    preGameAsked_ = true;
+    uiMgr->OpenPanel<PreGamePanel>(std::make_shared<PreGamePanelParam>());
 }
 
 void GamePlayingPanel::OnFocusChanged(bool focused) {

@@ -33,6 +33,7 @@ struct ExpAdd {
 class GamePlayingPanel : public SkillIconPanel {
   public:
     static constexpr float kBarSeconds = 0.3f;
+    static constexpr double kPreGameDelay = 0.2;
 
     GamePlayingPanel();
     ~GamePlayingPanel() override;
@@ -63,6 +64,10 @@ class GamePlayingPanel : public SkillIconPanel {
     void MonsterDrop(GlobalEnum::DropType type, int num, const std::string& resId, int resType);
     void LevelUpSelected();
     void OnPauseBtnClick();
+    // The stage's end: the result screen opens over the HUD.
+    void ShowResult(bool success);
+    // Once per battle, a moment after the HUD is up.
+    void OpenPreGame();
     // Focus lost pauses the battle; focus back leaves it paused until the player resumes.
     void OnFocusChanged(bool focused);
 
@@ -110,6 +115,7 @@ class GamePlayingPanel : public SkillIconPanel {
     int expChangeSerial_ = 0;
     bool paused_ = false;
     bool shown_ = false;
+    bool preGameAsked_ = false;
 };
 
 }  // namespace Game

@@ -239,6 +239,7 @@ void UIBasePanel::PlayAdOrExchange(AdKey adKey, std::function<void(bool)> callba
                            std::string(AdKeyName(adKey)) + " plays instead");
     }
     if (AdvertService* ads = AdvertService::Current()) {
+        // The answer may come frames later, after this panel has moved on: the caller checks.
         ads->PlayAd(adKey, std::move(callback));
         return;
     }
