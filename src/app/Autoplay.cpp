@@ -1,6 +1,7 @@
 #include "app/Autoplay.h"
 
 #include <cmath>
+#include <cstdio>
 #include <utility>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "battle/player/PlayerEntity.h"
 #include "battle/player/PlayerModel.h"
 #include "battle/stage/PlayStage.h"
+#include "battle/stage/StageTypes.h"
 #include "core/GameEntry.h"
 #include "core/State.h"
 #include "core/events/EventManager.h"
@@ -22,8 +24,15 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "tables/rows/HeroRows.h"
+#include "ui/battle/GameOverPanel.h"
+#include "ui/battle/GameOverPanelView.h"
 #include "ui/battle/LevelUpPanel.h"
+#include "ui/battle/PreAdItem.h"
+#include "ui/battle/PreGamePanel.h"
+#include "ui/battle/PreGamePanelView.h"
 #include "ui/battle/TreasureBoxPanel.h"
+#include "ui/framework/ExChangePanel.h"
+#include "ui/framework/ExChangePanelView.h"
 #include "ui/framework/UIManager.h"
 #include "ui/widgets/UIButton.h"
 #include "world/EntityMgr.h"
@@ -34,6 +43,42 @@ namespace {
 
 // Half a second on the start screen first, as a person would take.
 constexpr int kPressAfterFrames = 30;
+// How long the bot waits for an advert's answer before it takes the screen's other way: well past a
+// scripted advert (load, show, the reward's delay), short of the waiting cover's time-out.
+constexpr int kAdvertPatienceFrames = 8 * 60;
+
+bool Pressable(UIButton* button) {
+    return button && button->GetObject().ActiveInHierarchy();
+}
+
+// The reward kinds as the outcome line and the report name them.
+std::string RewardWord(GlobalEnum::RewardType type) {
+    switch (type) {
+        case GlobalEnum::RewardType::Coin:
+            return "coins";
+        case GlobalEnum::RewardType::Fragment:
+            return "fragments";
+        case GlobalEnum::RewardType::Power:
+            return "power";
+        case GlobalEnum::RewardType::AdTicket:
+            return "ad tickets";
+        case GlobalEnum::RewardType::Diamond:
+            return "diamonds";
+        case GlobalEnum::RewardType::KillMonster:
+            return "monsters";
+        case GlobalEnum::RewardType::Hero:
+            return "heroes";
+    }
+    return "rewards " + std::to_string(static_cast<int>(type));
+}
+
+// 1230 → "1,230".
+std::string Grouped(long long n) {
+    std::string digits = std::to_string(n < 0 ? -n : n);
+    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3)
+        digits.insert(static_cast<size_t>(i), ",");
+    return (n < 0 ? "-" : "") + digits;
+}
 
 StartPanelBehaviour* FindStartPanel(engine::Engine& engine) {
     for (engine::Scene* s : engine.Scenes().AllScenes())
@@ -51,6 +96,7 @@ constexpr float kFleeRadius = 7.f;
 constexpr float kGatherRadius = 6.f;
 
 Autoplay::Autoplay(bool battle, OfferChooser chooser) : battle_(battle), chooser_(std::move(chooser)) {
+    relife_ = EventManager::GameRelifeEvent.Subscribe([this] { ++revives_; });
     gameOver_ = EventManager::GameOverEvent.Subscribe([this](bool success) {
         if (success)
             victory_ = true;
@@ -60,6 +106,10 @@ Autoplay::Autoplay(bool battle, OfferChooser chooser) : battle_(battle), chooser
     stateChanged_ = EventManager::GameStateChangedEvent.Subscribe([this](Core::State* state) {
         std::string name = state ? state->Name() : "null";
         states_.push_back(name);
+        if (name == "GameUnloadState")
+            unloadSeen_ = true;
+        else if (name == "GamePlayState" && unloadSeen_)
+            backAfterBattle_ = true;
         if (name == "GamePlayState" && !reachedPlay_) {
             reachedPlay_ = true;
             framesToPlay_ = frame_;
@@ -71,10 +121,17 @@ Autoplay::Autoplay(bool battle, OfferChooser chooser) : battle_(battle), chooser
 Autoplay::~Autoplay() {
     stateChanged_.Release();
     gameOver_.Release();
+    relife_.Release();
 }
 
 void Autoplay::OnFrame(engine::Engine& engine) {
     ++frame_;
+    // The battle is paid for and the game has come round again: the run has said what it came to.
+    if (rewardsNoted_ && backAfterBattle_ && !engine.QuitRequested()) {
+        engine::Log::Info("autoplay: back in GamePlayState after the battle; stopping");
+        engine.Quit(0);
+        return;
+    }
     if (SteerHero(engine))
         return;
     if (pointerDown_) {
@@ -125,8 +182,10 @@ bool Autoplay::SteerHero(engine::Engine& engine) {
         skillDamage_ = model->SkillDamage();
         if (const RoleTableTable* role = model->Table())
             heroId_ = role->Id;
-        if (auto* ui = world->Context().TryGet<UIManager>())
+        if (auto* ui = world->Context().TryGet<UIManager>()) {
             AnswerChoiceScreens(*ui, *model);
+            AnswerBattleScreens(*ui);
+        }
     } else {
         heroAlive_ = false;
     }
@@ -235,6 +294,83 @@ void Autoplay::AnswerChoiceScreens(UIManager& ui, const PlayerModel& hero) {
             submit->Press();
 }
 
+void Autoplay::AnswerBattleScreens(UIManager& ui) {
+    // An ad ticket offered in place of an advert: the bot watches, so its tickets stay and the host's
+    // script decides.
+    if (ExChangePanel* exchange = ui.GetPanel<ExChangePanel>();
+        exchange && ui.IsOpen(exchange) && !exchange->Opening() && !exchange->Closing()) {
+        if (ExChangePanelView* v = exchange->View(); v && Pressable(v->NoBtn()))
+            v->NoBtn()->Press();
+        return;
+    }
+    if (PreGamePanel* offer = ui.GetPanel<PreGamePanel>();
+        offer && ui.IsOpen(offer) && offer->Offering() && !offer->Opening()) {
+        PreGamePanelView* v = offer->View();
+        if (bonusAskedFrame_ < 0) {
+            bonusAskedFrame_ = frame_;
+            const int count = v ? static_cast<int>(v->Items().size()) : 0;
+            const int pick = chooser_.ChooseBonus(count);
+            if (pick >= 0 && Pressable(v->Items()[static_cast<size_t>(pick)])) {
+                engine::Log::Info("autoplay: asking for the pre-battle bonus " + std::to_string(pick + 1) +
+                                  " of " + std::to_string(count));
+                v->Items()[static_cast<size_t>(pick)]->Press();
+                return;
+            }
+            offer->OnCloseBtnClick();
+        } else if (frame_ - bonusAskedFrame_ > kAdvertPatienceFrames) {
+            // The advert gave nothing: the battle starts without the bonus.
+            offer->OnCloseBtnClick();
+        }
+        return;
+    }
+    GameOverPanel* over = ui.GetPanel<GameOverPanel>();
+    if (!over || !ui.IsOpen(over))
+        return;
+    if (over->Paid() && !rewardsNoted_) {
+        NoteRewards(over->PaidRewards());
+        return;
+    }
+    GameOverPanelView* v = over->View();
+    if (!v || over->Opening() || over->Closing() || over->Paid() || over->Leaving())
+        return;
+    const bool defeat = Pressable(v->AdRelifeBtn());
+    if (defeat && revivesAsked_ == 0) {
+        ++revivesAsked_;
+        reviveAskedFrame_ = frame_;
+        engine::Log::Info("autoplay: asking for a revive");
+        v->AdRelifeBtn()->Press();
+        return;
+    }
+    // Waiting for the revive's advert; after it, or on a later end, back home with what was won.
+    if (reviveAskedFrame_ >= 0 && frame_ - reviveAskedFrame_ <= kAdvertPatienceFrames)
+        return;
+    UIButton* home = defeat ? v->FailBackToMainBtn() : v->SuccessBackToMainBtn();
+    if (Pressable(home)) {
+        home->Press();
+        if (over->Paid())
+            NoteRewards(over->PaidRewards());
+    }
+}
+
+void Autoplay::NoteRewards(const std::vector<RewardInfo>& paid) {
+    rewardsNoted_ = true;
+    rewards_.clear();
+    std::string said;
+    for (const RewardInfo& r : paid) {
+        rewards_.emplace_back(RewardWord(r.RewardType), r.Num);
+        said += (said.empty() ? "" : ", ") + RewardWord(r.RewardType) + " " + Grouped(r.Num);
+    }
+    std::string revived;
+    if (revives_ > 0)
+        revived = " after " + std::to_string(revives_) + (revives_ == 1 ? " revive" : " revives");
+    const std::string line = std::string("autoplay: ") + (victory_ ? "victory" : "defeat") + " in " +
+                             Grouped(std::llround(battleSeconds_)) + " s" + revived + ", " + Grouped(kills_) +
+                             " kills, rewards: " + (said.empty() ? "none" : said);
+    engine::Log::Info(line);
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
 void Autoplay::PressStart(engine::Engine& engine) {
     StartPanelBehaviour* panel = FindStartPanel(engine);
     UIButton* button = panel ? panel->StartButton() : nullptr;
@@ -260,6 +396,7 @@ BattleReport Autoplay::Report() const {
     r.coins = coins_;
     r.killsByWeapon = skillKills_;
     r.damageByWeapon = skillDamage_;
+    r.rewards = rewards_;
     return r;
 }
 

@@ -16,6 +16,7 @@ class SceneObject;
 }  // namespace engine
 
 namespace Game {
+struct RewardInfo;
 class UIManager;
 class MonsterEntity;
 }  // namespace Game
@@ -52,6 +53,11 @@ class Autoplay {
     bool SteerHero(engine::Engine& engine);
     // Takes an offer of an open level-up and the contents of an opened treasure box.
     void AnswerChoiceScreens(UIManager& ui, const PlayerModel& hero);
+    // The pre-battle offer by the policy; at the end one revive by advert on the first defeat, then back
+    // home. Offers of an ad ticket are answered by watching, so the script decides every advert.
+    void AnswerBattleScreens(UIManager& ui);
+    // Once the result screen has paid: the outcome line, and the rewards for the report.
+    void NoteRewards(const std::vector<RewardInfo>& paid);
     // With a boss on the field and no other monster near: the stick that keeps the hero circling it.
     bool CircleLoneBoss(const std::vector<MonsterEntity*>& monsters, const engine::Vec3& hero, float& ax,
                         float& ay) const;
@@ -82,6 +88,15 @@ class Autoplay {
     engine::Ref<engine::SceneObject> gameEntry_;
     OfferChooser chooser_;
     bool saidNoOffers_ = false;
+    int bonusAskedFrame_ = -1;
+    int reviveAskedFrame_ = -1;
+    int revivesAsked_ = 0;
+    bool rewardsNoted_ = false;
+    std::vector<std::pair<std::string, int>> rewards_;
+    int revives_ = 0;
+    bool unloadSeen_ = false;
+    bool backAfterBattle_ = false;
+    EventHandle relife_;
 };
 
 }  // namespace Game::App

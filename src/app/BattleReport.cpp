@@ -40,8 +40,10 @@ nlohmann::ordered_json ToJson(const BattleReport& r) {
     j["coins"] = r.coins;
     j["kills_by_weapon"] = ById(r.killsByWeapon);
     j["damage_by_weapon"] = ById(r.damageByWeapon);
-    // Paid by the game-over panel; filled once the panel reports what it paid.
+    // What the result screen paid; a kind paid twice (two rows of one kind) adds up.
     j["rewards"] = nlohmann::ordered_json::object();
+    for (const auto& [kind, amount] : r.rewards)
+        j["rewards"][kind] = j["rewards"].value(kind, 0) + amount;
     return j;
 }
 

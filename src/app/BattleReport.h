@@ -5,6 +5,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -26,6 +28,9 @@ struct BattleReport {
     int coins = 0;
     std::map<int, int> killsByWeapon;
     std::map<int, long long> damageByWeapon;
+    // What the result screen paid into the profile, by reward kind ("coins", "diamonds", ...), in the
+    // order paid; empty when the battle did not get that far.
+    std::vector<std::pair<std::string, int>> rewards;
 };
 
 nlohmann::ordered_json ToJson(const BattleReport& report);

@@ -53,6 +53,15 @@ int OfferChooser::Choose(const std::vector<SkillItemInfo>& offers, const PlayerM
 }
 
 // The best rank; among upgrades the skill with the lowest level, ties to the earlier offer.
+int OfferChooser::ChooseBonus(int count) {
+    if (count <= 0)
+        return -1;
+    if (policy_ == OfferPolicy::Fixed)
+        return 0;
+    std::uniform_int_distribution<int> pick(-1, count - 1);
+    return pick(state_);
+}
+
 int OfferChooser::ChooseFixed(const std::vector<SkillItemInfo>& offers, const PlayerModel& hero) const {
     int best = 0;
     Rank bestRank = Rank::Unknown;

@@ -22,6 +22,9 @@ class OfferChooser {
     OfferChooser(OfferPolicy policy, std::uint32_t seed);
     // The index of the offer to take; -1 when there is none.
     int Choose(const std::vector<SkillItemInfo>& offers, const PlayerModel& hero);
+    // Which of `count` pre-battle bonuses to ask an advert for, or -1 to turn the offer down: Fixed takes
+    // the first, Random any or none.
+    int ChooseBonus(int count);
     OfferPolicy Policy() const { return policy_; }
 
   private:

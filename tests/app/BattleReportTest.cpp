@@ -53,9 +53,10 @@ TEST_F(BattleReportRun, AShortBattleReportsItsSettingsAndWhatTheWeaponsDid) {
     EXPECT_EQ(j["seed"], 3);
     EXPECT_EQ(j["policy"], "fixed");
     EXPECT_EQ(j["outcome"], "unfinished");
-    // The hero arrives a few frames in; the rest of the half minute is battle.
+    // The hero arrives a few frames in; the rest of the half minute is battle, but for the pause of the
+    // pre-battle offer and its advert (about three seconds).
     const double seconds = j["battle_seconds"].get<double>();
-    EXPECT_GT(seconds, 25.0);
+    EXPECT_GT(seconds, 22.0);
     EXPECT_LE(seconds, 30.0);
     EXPECT_TRUE(j["boss_seconds"].is_null());
     EXPECT_GE(j["level"].get<int>(), 1);

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/AppBattle.h"
 #include "app/Game.h"
+#include "battle/player/PlayerModel.h"
+#include "battle/stage/PlayStage.h"
 #include "core/GameEntry.h"
 #include "core/GameStateManager.h"
 #include "core/State.h"
@@ -69,6 +74,27 @@ class GameFixture : public ::testing::Test {
         }
         ADD_FAILURE() << "the pre-battle offer never opened";
     }
+    // Up to the play state, then a battle of `stage` with `hero` (0: the first) and `skills` in place of
+    // its own weapon when given, until the hero stands on the
+    // field and the pre-battle offer has been turned down. The hero takes no hurt: long runs must not end
+    // in a death the test did not ask for.
+    void EnterBattle(int stage = 101, int hero = 0, const std::vector<std::pair<int, int>>& skills = {}) {
+        h.RunFrames(10);
+        PressStart();
+        ASSERT_GE(RunUntilState("GamePlayState"), 0);
+        for (int i = 0; i < 600 && !Stage(); ++i)
+            h.RunFrames(1);
+        ASSERT_NE(Stage(), nullptr) << "no battle stage in the play state";
+        ASSERT_EQ(Game::App::StartBattle(*World(), stage, hero, skills), "");
+        for (int i = 0; i < 600 && !Stage()->CurPlayerEntity(); ++i)
+            h.RunFrames(1);
+        ASSERT_NE(Stage()->CurPlayerEntity(), nullptr) << "the hero never arrived";
+        Stage()->CurPlayerModel()->HurtState(false);
+        TurnDownPreBattleOffer();
+    }
+    Game::PlayStage* Stage() { return World() ? World()->Context().TryGet<Game::PlayStage>() : nullptr; }
+    void Seconds(double s) { h.RunFrames(static_cast<int>(std::lround(s * 60.0))); }
+
     // Runs frames until the state is current, at most `budget` frames; returns the frames it took.
     int RunUntilState(const std::string& name, int budget = 1200) {
         for (int i = 0; i < budget; ++i) {

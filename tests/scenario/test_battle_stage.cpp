@@ -62,26 +62,10 @@ class BattleFixture : public GameFixture {
     }
 
     Injection::Context& Ctx() { return World()->Context(); }
-    Game::PlayStage* Stage() { return World() ? Ctx().TryGet<Game::PlayStage>() : nullptr; }
     Game::SceneMapMgr* MapMgr() { return Ctx().TryGet<Game::SceneMapMgr>(); }
     Game::EntityMgr* Entities() { return Ctx().TryGet<Game::EntityMgr>(); }
 
-    // Up to the play state, then the battle, then until the hero stands on the field.
-    void Enter(int stage = 101) {
-        h.RunFrames(10);
-        PressStart();
-        ASSERT_GE(RunUntilState("GamePlayState"), 0);
-        for (int i = 0; i < 600 && !Stage(); ++i)
-            h.RunFrames(1);
-        ASSERT_NE(Stage(), nullptr) << "no battle stage in the play state";
-        ASSERT_EQ(Game::App::StartBattle(*World(), stage, 0), "");
-        for (int i = 0; i < 600 && !Stage()->CurPlayerEntity(); ++i)
-            h.RunFrames(1);
-        ASSERT_NE(Stage()->CurPlayerEntity(), nullptr) << "the hero never arrived";
-        // Long runs must not end in a death the test did not ask for.
-        Stage()->CurPlayerModel()->HurtState(false);
-        TurnDownPreBattleOffer();
-    }
+    void Enter(int stage = 101) { EnterBattle(stage); }
     std::vector<Game::MonsterEntity*> Monsters() {
         const auto& list = Entities()->GetAllTypeEntity<Game::MonsterEntity>();
         return {list.begin(), list.end()};
@@ -93,7 +77,6 @@ class BattleFixture : public GameFixture {
                 dirs.push_back(m->GetMonsterModel()->SpawnDir());
         return dirs;
     }
-    void Seconds(double s) { h.RunFrames(static_cast<int>(std::lround(s * 60.0))); }
 
     std::vector<int> groupRows;
     std::vector<SpawnDir> createdDirs;

@@ -20,22 +20,10 @@ namespace {
 // The real game up to a running battle of stage 101.
 class WeaponBattle : public GameFixture {
   protected:
-    Game::PlayStage* Stage() { return World() ? World()->Context().TryGet<Game::PlayStage>() : nullptr; }
     Game::EntityMgr* Entities() { return World()->Context().TryGet<Game::EntityMgr>(); }
 
     void Enter(int hero, const std::vector<std::pair<int, int>>& skills = {}) {
-        h.RunFrames(10);
-        PressStart();
-        ASSERT_GE(RunUntilState("GamePlayState"), 0);
-        for (int i = 0; i < 600 && !Stage(); ++i)
-            h.RunFrames(1);
-        ASSERT_NE(Stage(), nullptr);
-        ASSERT_EQ(Game::App::StartBattle(*World(), 101, hero, skills), "");
-        for (int i = 0; i < 600 && !Stage()->CurPlayerEntity(); ++i)
-            h.RunFrames(1);
-        ASSERT_NE(Stage()->CurPlayerEntity(), nullptr);
-        Stage()->CurPlayerModel()->HurtState(false);
-        TurnDownPreBattleOffer();
+        EnterBattle(101, hero, skills);
         h.RunFrames(10);
     }
     // The weapon views riding on the hero.

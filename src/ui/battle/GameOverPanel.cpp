@@ -5,6 +5,7 @@
 
 #include "battle/player/PlayerModel.h"
 #include "battle/stage/SceneMapMgr.h"
+#include "core/EnumUtils.h"
 #include "core/GameConfig.h"
 #include "core/Timer.h"
 #include "core/events/EventManager.h"
@@ -43,6 +44,7 @@ void GameOverPanel::Show() {
     success_ = param && param->Success;
     shown_ = true;
     paid_ = false;
+    paidRewards_.clear();
     leaving_ = false;
     mapRewardInfos = sceneMapMgr ? sceneMapMgr->GetCurMapReward(success_) : std::vector<RewardInfo>{};
     if (mapRewardInfos.empty())
@@ -95,13 +97,21 @@ void GameOverPanel::GameCalculate(bool isDouble) {
     if (!userModel)
         return;
     UserModel::SaveBatch batch(*userModel);
+    std::string said;
     for (const RewardInfo& info : mapRewardInfos) {
         int amount = isDouble ? info.Num * 2 : info.Num;
         if (info.RewardType == GlobalEnum::RewardType::Coin && playerModel)
             amount = static_cast<int>(
                 std::ceil(playerModel->GetCalculateCoinFactor() * static_cast<float>(amount)));
         userModel->AddReward(info.RewardType, amount);
+        RewardInfo paid = info;
+        paid.Num = amount;
+        paidRewards_.push_back(paid);
+        said += (said.empty() ? "" : ", ") + std::string(EnumUtils::GetName(info.RewardType)) + " " +
+                std::to_string(amount);
     }
+    engine::Log::Info(std::string("battle rewards paid") + (isDouble ? " (doubled)" : "") + ": " +
+                      (said.empty() ? "none" : said));
 }
 
 void GameOverPanel::ChangeGameState() {

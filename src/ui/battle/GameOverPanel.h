@@ -49,6 +49,8 @@ class GameOverPanel : public UIBaseModelPanel {
     int CurReLifeCount() const { return curReLifeCount; }
     const std::vector<RewardInfo>& MapRewardInfos() const { return mapRewardInfos; }
     bool Paid() const { return paid_; }
+    // What the payment gave, after the coin factor and any doubling; empty until paid.
+    const std::vector<RewardInfo>& PaidRewards() const { return paidRewards_; }
     bool Leaving() const { return leaving_; }
 
   private:
@@ -61,6 +63,7 @@ class GameOverPanel : public UIBaseModelPanel {
     SceneMapMgr* sceneMapMgr = nullptr;
     int curReLifeCount = 0;
     std::vector<RewardInfo> mapRewardInfos;
+    std::vector<RewardInfo> paidRewards_;
     bool success_ = false;
     bool shown_ = false;
     bool paid_ = false;
