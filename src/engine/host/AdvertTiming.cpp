@@ -22,6 +22,53 @@ void ReadSeconds(const nlohmann::json& doc, const char* name, double& out, const
     out = it->get<double>();
 }
 
+// A sprite name: a relative path inside the content folder, else left out (logged).
+void ReadSprite(const nlohmann::json& look, const char* name, std::string& out, const std::string& file) {
+    auto it = look.find(name);
+    if (it == look.end())
+        return;
+    const std::string value = it->is_string() ? it->get<std::string>() : std::string();
+    const std::filesystem::path path(value);
+    bool inside = !value.empty() && path.is_relative();
+    for (const auto& part : path)
+        inside = inside && part != "..";
+    if (!inside) {
+        Log::Warning("host: " + file + ": look '" + name + "' wants a sprite inside the content folder");
+        return;
+    }
+    out = value;
+}
+
+void ReadBorder(const nlohmann::json& look, const char* name, float& out, const std::string& file) {
+    auto it = look.find(name);
+    if (it == look.end())
+        return;
+    if (!it->is_number() || !(it->get<double>() >= 0.0 && it->get<double>() <= 512.0)) {
+        Log::Warning("host: " + file + ": look '" + name + "' wants pixels from 0 to 512");
+        return;
+    }
+    out = it->get<float>();
+}
+
+AdvertLook ReadLook(const nlohmann::json& doc, const std::string& file) {
+    AdvertLook look;
+    auto it = doc.find("look");
+    if (it == doc.end())
+        return look;
+    if (!it->is_object()) {
+        Log::Warning("host: " + file + ": 'look' is not an object; the advert is a plain box");
+        return look;
+    }
+    ReadSprite(*it, "panel", look.panel, file);
+    ReadBorder(*it, "panelBorder", look.panelBorder, file);
+    ReadSprite(*it, "ribbon", look.ribbon, file);
+    ReadSprite(*it, "closeButton", look.closeButton, file);
+    ReadSprite(*it, "skipButton", look.skipButton, file);
+    ReadBorder(*it, "buttonBorder", look.buttonBorder, file);
+    ReadSprite(*it, "mark", look.mark, file);
+    return look;
+}
+
 }  // namespace
 
 AdvertTiming AdvertTiming::Load(const std::filesystem::path& contentDir) {
@@ -49,6 +96,7 @@ AdvertTiming AdvertTiming::Load(const std::filesystem::path& contentDir) {
             Log::Warning("host: " + file + ": 'simulatorLoad' is completed, no fill or not ready; keeping " +
                          std::string(AdOutcomeName(timing.simulatorLoad)));
     }
+    timing.look = ReadLook(doc, file);
     return timing;
 }
 
