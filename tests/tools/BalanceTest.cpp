@@ -73,15 +73,15 @@ TEST(BalanceArgs, BadInputIsRefusedWithTheReason) {
 TEST(BalanceRuns, EveryStageHeroAndSeedIsOneRunWithItsOwnFolderAndReport) {
     auto r = ParseArgs({"--stages", "101,102", "--heroes", "2001,2002", "--seeds", "1-2", "--frames", "900"});
     ASSERT_TRUE(r.error.empty()) << r.error;
-    const auto specs = balance::Matrix(r.options);
-    ASSERT_EQ(specs.size(), 8u);
-    EXPECT_EQ(specs[0].stage, 101);
-    EXPECT_EQ(specs[0].hero, 2001);
-    EXPECT_EQ(specs[1].seed, 2u);
-    EXPECT_EQ(specs[2].hero, 2002);
-    EXPECT_EQ(specs[7].stage, 102);
+    const auto runs = balance::Matrix(r.options);
+    ASSERT_EQ(runs.size(), 8u);
+    EXPECT_EQ(runs[0].stage, 101);
+    EXPECT_EQ(runs[0].hero, 2001);
+    EXPECT_EQ(runs[1].seed, 2u);
+    EXPECT_EQ(runs[2].hero, 2002);
+    EXPECT_EQ(runs[7].stage, 102);
 
-    EXPECT_EQ(balance::GameArgs(r.options, specs[3], "/tmp/run/data", "/tmp/run/report.json"),
+    EXPECT_EQ(balance::GameArgs(r.options, runs[3], "/tmp/run/data", "/tmp/run/report.json"),
               (std::vector<std::string>{"--headless", "--autoplay=fixed", "--battle", "101:2002", "--seed",
                                         "2", "--frames", "900", "--data-dir", "/tmp/run/data", "--report",
                                         "/tmp/run/report.json"}));

@@ -32,10 +32,10 @@ bool IsProgram(const fs::path& p) {
     return fs::is_regular_file(p, ec) && access(p.c_str(), X_OK) == 0;
 }
 
-fs::path MakeRunFolder(const RunSpec& spec, std::string& error) {
+fs::path MakeRunFolder(const PlannedRun& planned, std::string& error) {
     std::string tmpl = (fs::temp_directory_path() /
-                        ("balance-" + std::to_string(spec.stage) + "-" + std::to_string(spec.hero) + "-" +
-                         std::to_string(spec.seed) + "-XXXXXX"))
+                        ("balance-" + std::to_string(planned.stage) + "-" + std::to_string(planned.hero) +
+                         "-" + std::to_string(planned.seed) + "-XXXXXX"))
                            .string();
     if (!mkdtemp(tmpl.data())) {
         error = std::string("cannot make a run folder: ") + std::strerror(errno);
@@ -91,16 +91,16 @@ void Finish(RunResult& r, int status, const fs::path& folder, bool keep) {
 
 }  // namespace
 
-std::vector<RunSpec> Matrix(const Options& o) {
-    std::vector<RunSpec> specs;
+std::vector<PlannedRun> Matrix(const Options& o) {
+    std::vector<PlannedRun> runs;
     for (int stage : o.stages)
         for (int hero : o.heroes)
             for (unsigned seed : o.seeds)
-                specs.push_back({stage, hero, seed});
-    return specs;
+                runs.push_back({stage, hero, seed});
+    return runs;
 }
 
-std::vector<std::string> GameArgs(const Options& o, const RunSpec& run, const fs::path& dataDir,
+std::vector<std::string> GameArgs(const Options& o, const PlannedRun& run, const fs::path& dataDir,
                                   const fs::path& report) {
     std::vector<std::string> args{
         "--headless", "--autoplay=" + o.policy,
@@ -133,28 +133,28 @@ fs::path FindGame(const fs::path& requested, std::string& error) {
     return {};
 }
 
-std::vector<RunResult> RunAll(const Options& o, const std::vector<RunSpec>& specs, const fs::path& game,
+std::vector<RunResult> RunAll(const Options& o, const std::vector<PlannedRun>& runs, const fs::path& game,
                               const std::function<void(const RunResult&, size_t)>& done) {
-    std::vector<RunResult> results(specs.size());
+    std::vector<RunResult> results(runs.size());
     std::map<pid_t, size_t> running;
-    std::vector<fs::path> folders(specs.size());
+    std::vector<fs::path> folders(runs.size());
     size_t next = 0, finished = 0;
     auto report = [&](size_t i) {
         ++finished;
         if (done)
             done(results[i], finished);
     };
-    while (finished < specs.size()) {
-        while (next < specs.size() && static_cast<int>(running.size()) < o.jobs) {
+    while (finished < runs.size()) {
+        while (next < runs.size() && static_cast<int>(running.size()) < o.jobs) {
             const size_t i = next++;
             RunResult& r = results[i];
-            r.stage = specs[i].stage;
-            r.hero = specs[i].hero;
-            r.seed = specs[i].seed;
-            folders[i] = MakeRunFolder(specs[i], r.error);
+            r.stage = runs[i].stage;
+            r.hero = runs[i].hero;
+            r.seed = runs[i].seed;
+            folders[i] = MakeRunFolder(runs[i], r.error);
             const pid_t pid =
                 r.error.empty()
-                    ? Spawn(game, GameArgs(o, specs[i], folders[i] / "data", folders[i] / "report.json"),
+                    ? Spawn(game, GameArgs(o, runs[i], folders[i] / "data", folders[i] / "report.json"),
                             folders[i] / "output.txt", r.error)
                     : -1;
             if (pid < 0) {

@@ -24,11 +24,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "balance: %s\n", error.c_str());
         return 2;
     }
-    const std::vector<balance::RunSpec> specs = balance::Matrix(o);
-    std::fprintf(stderr, "balance: %zu runs of %s, %d at a time, %d frames each\n", specs.size(),
-                 game.c_str(), o.jobs, o.frames);
-    const auto results = balance::RunAll(o, specs, game, [&](const balance::RunResult& r, size_t finished) {
-        std::fprintf(stderr, "balance: [%zu/%zu] stage %d seed %u: %s\n", finished, specs.size(), r.stage,
+    const std::vector<balance::PlannedRun> runs = balance::Matrix(o);
+    std::fprintf(stderr, "balance: %zu runs of %s, %d at a time, %d frames each\n", runs.size(), game.c_str(),
+                 o.jobs, o.frames);
+    const auto results = balance::RunAll(o, runs, game, [&](const balance::RunResult& r, size_t finished) {
+        std::fprintf(stderr, "balance: [%zu/%zu] stage %d seed %u: %s\n", finished, runs.size(), r.stage,
                      r.seed, r.Failed() ? ("failed, " + r.error).c_str() : r.outcome.c_str());
     });
     if (o.csv) {
