@@ -345,11 +345,9 @@ void Autoplay::AnswerBattleScreens(UIManager& ui) {
     if (reviveAskedFrame_ >= 0 && frame_ - reviveAskedFrame_ <= kAdvertPatienceFrames)
         return;
     UIButton* home = defeat ? v->FailBackToMainBtn() : v->SuccessBackToMainBtn();
-    if (Pressable(home)) {
+    // Noted on the next frame: the screen stays half a second after paying.
+    if (Pressable(home))
         home->Press();
-        if (over->Paid())
-            NoteRewards(over->PaidRewards());
-    }
 }
 
 void Autoplay::NoteRewards(const std::vector<RewardInfo>& paid) {
