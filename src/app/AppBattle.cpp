@@ -16,6 +16,7 @@
 #include "tables/rows/SkillRows.h"
 #include "tables/rows/StageRows.h"
 #include "world/GameWorld.h"
+#include "world/ModelMgr.h"
 
 namespace Game::App {
 namespace {
@@ -49,9 +50,16 @@ std::string StartBattle(GameWorld& world, int stage, int hero,
         return "stage " + std::to_string(stage) + " is not on the stage list";
     std::vector<PlayerModel::StartSkill> start;
     for (auto [id, level] : skills) {
-        if (!tables->GetTableById<ActiveSkillTableTable>(id) &&
-            !tables->GetTableById<PassiveSkillTableTable>(id))
+        std::string className;
+        if (const auto* active = tables->GetTableById<ActiveSkillTableTable>(id))
+            className = active->SkillName;
+        else if (const auto* passive = tables->GetTableById<PassiveSkillTableTable>(id))
+            className = passive->SkillName;
+        else
             return "no skill " + std::to_string(id);
+        // Caught here, not as a hero without the weapon in the middle of the battle.
+        if (!ModelRegistry::Find(className))
+            return "skill " + std::to_string(id) + " has no class '" + className + "'";
         start.push_back({id, level});
     }
     playStage->SetStartSkills(std::move(start));

@@ -9,10 +9,12 @@
 #include "battle/player/PlayerEntity.h"
 #include "battle/player/PlayerModel.h"
 #include "battle/stage/PlayStage.h"
+#include "engine/log/Log.h"
 #include "engine/scene/Transform.h"
 #include "skills/ActiveSkillModel.h"
 #include "skills/SkillEntity.h"
 #include "skills/SkillExcuteCDView.h"
+#include "skills/SkillViewBase.h"
 #include "world/EntityMgr.h"
 
 namespace {
@@ -98,6 +100,58 @@ TEST_F(WeaponBattle, AHitOnABreakableDecorationItemRaisesItsDropAndAPlainOneNoth
     h.RunFrames(60);
     EXPECT_EQ(drops, (std::vector<std::string>{breakable->GetObject().Name()}));
     EXPECT_FALSE(breakable->Active());
+}
+
+// Every weapon with a class (the doves have rows only), alone at its top level, rides on the hero, fires,
+// and soon hurts the waves that come to the hero, who stands still.
+class EveryWeapon : public WeaponBattle, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EveryWeapon, StartsAtItsTopLevelAndHurtsWhatComesNear) {
+    const int id = GetParam();
+    engine::LogCapture log;
+    Enter(2002, {{id, 5}});
+    ASSERT_FALSE(HasFatalFailure());
+    Game::PlayerModel* hero = Stage()->CurPlayerModel();
+    ASSERT_TRUE(hero->ContainSkill(id));
+    EXPECT_EQ(hero->GetSkillModel(id)->LV(), 5);
+    EXPECT_EQ(hero->ActiveSkills().size(), 1u) << "the hero's own wand is replaced";
+    Game::EntityBase* weapon = Entities()->GetEntity(hero->GetSkillModel(id)->Guid());
+    ASSERT_NE(weapon, nullptr);
+    EXPECT_NE(dynamic_cast<Game::SkillViewBase*>(weapon->View()), nullptr);
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "")) << "an error while the weapon came";
+    long long damage = 0;
+    // 25 s: the blast's second volley comes at 20 s, in case nothing was on screen for its first.
+    for (int i = 0; i < 25 * 60 && damage == 0; ++i) {
+        h.RunFrames(1);
+        const auto& dealt = hero->SkillDamage();
+        damage = dealt.count(id) ? dealt.at(id) : 0;
+    }
+    // The laurel and the lancet only protect and hold; everything else deals damage.
+    if (id == 30017 || id == 30018)
+        EXPECT_EQ(damage, 0);
+    else
+        EXPECT_GT(damage, 0) << "weapon " << id << " dealt nothing in 25 s of battle";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EveryWeapon,
+                         ::testing::Values(30001, 30002, 30003, 30004, 30005, 30006, 30007, 30008, 30009,
+                                           30010, 30011, 30012, 30013, 30016, 30017, 30018),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::to_string(info.param);
+                         });
+
+TEST_F(WeaponBattle, AStartSkillOfNoRowOrNoClassIsRefusedBeforeTheBattle) {
+    h.RunFrames(10);
+    PressStart();
+    ASSERT_GE(RunUntilState("GamePlayState"), 0);
+    for (int i = 0; i < 600 && !Stage(); ++i)
+        h.RunFrames(1);
+    ASSERT_NE(Stage(), nullptr);
+    EXPECT_EQ(Game::App::StartBattle(*World(), 101, 2002, {{39999, 1}}), "no skill 39999");
+    // The doves have rows but no class.
+    EXPECT_EQ(Game::App::StartBattle(*World(), 101, 2002, {{30014, 1}}),
+              "skill 30014 has no class 'Skill30014'");
+    EXPECT_EQ(Stage()->CurPlayerModel(), nullptr);
 }
 
 }  // namespace

@@ -5,31 +5,28 @@
 
 #include <cmath>
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "GameWindow.h"
+#include "MonsterRing.h"
 #include "PreBattleOffer.h"
 #include "app/AppBattle.h"
 #include "app/Game.h"
-#include "battle/monster/MonsterEntity.h"
-#include "battle/monster/MonsterModel.h"
-#include "battle/monster/MonsterModelInitProp.h"
-#include "battle/monster/MonsterView.h"
 #include "battle/player/PlayerModel.h"
+#include "battle/player/SkillModelBase.h"
 #include "battle/stage/PlayStage.h"
 #include "core/GameEntry.h"
 #include "core/events/EventManager.h"
 #include "engine/Engine.h"
 #include "engine/render/SdlRenderer.h"
-#include "tables/TableManager.h"
-#include "tables/rows/ResourceRows.h"
-#include "tables/rows/StageRows.h"
+#include "skills/SkillExcuteCDView.h"
 #include "world/EntityMgr.h"
 #include "world/GameWorld.h"
-#include "world/ModelMgr.h"
-#include "world/injection/Injector.h"
 
-// Three weapons at their top level in a real window, firing into a ring of elites placed round the hero:
-// the screenshot is taken while the bolts, flames and bombs fly and the damage numbers rise.
+// Weapons at their top level in a real window, firing into a ring of elites placed round the hero: the
+// screenshot is taken while their items fly and the damage numbers rise.
 namespace {
 
 using game_window::HaveDisplay;
@@ -37,25 +34,52 @@ using game_window::Pixel;
 
 constexpr int kRing = 14;
 
-TEST(GameWeaponsFiring, TopLevelWeaponsHitARingOfMonstersAndShowTheirDamage) {
+struct WeaponGroup {
+    const char* shot;
+    std::vector<std::pair<int, int>> skills;
+    // A weapon with a long cool-down fired again just before the shot, so that it is in the picture.
+    int refire = 0;
+};
+
+constexpr int kFrames = 420;
+constexpr int kRefireFrame = kFrames - 25;
+
+// Fires the hero's weapon of that skill once more.
+void Refire(Game::GameWorld& world, Game::PlayStage& stage, int skillId) {
+    auto* entities = world.Context().TryGet<Game::EntityMgr>();
+    Game::PlayerModel* hero = stage.CurPlayerModel();
+    Game::SkillModelBase* model = hero ? hero->GetSkillModel(skillId) : nullptr;
+    Game::EntityBase* e = model && entities ? entities->GetEntity(model->Guid()) : nullptr;
+    if (auto* view = e ? dynamic_cast<Game::SkillExcuteCDView*>(e->View()) : nullptr)
+        view->ExcuteSkill();
+}
+
+class GameWeaponsFiring : public ::testing::TestWithParam<WeaponGroup> {};
+
+TEST_P(GameWeaponsFiring, TopLevelWeaponsHitARingOfMonstersAndShowTheirDamage) {
     if (!HaveDisplay())
         GTEST_SKIP() << "no display; run under xvfb-run";
-    engine::AppConfig config = game_window::WindowConfig("weapons_firing_window", 420);
+    const WeaponGroup& group = GetParam();
+    engine::AppConfig config = game_window::WindowConfig(group.shot, kFrames);
     const std::filesystem::path shot = config.screenshot;
     std::filesystem::remove(shot);
 
     Game::GameEntry::SeedOverride = 3;
-    Game::App::BattleLauncher launcher(101, 2002, {{30002, 5}, {30005, 5}, {30013, 5}});
+    Game::App::BattleLauncher launcher(101, 2002, group.skills);
     int hits = 0;
     int weapons = 0;
     bool placed = false;
+    int frame = 0;
     auto hurt = Game::EventManager::MonsterHurtTexChangeEvent.Subscribe([&](int, engine::Vec3) { ++hits; });
     const int code = engine::RunApp(
         config, [&](engine::Engine& e) { return Game::App::Boot(e); },
         [&](engine::Engine& e) {
             launcher.OnFrame(e);
+            ++frame;
             Game::GameWorld* world = Game::GameEntry::Instance().GetGameWorld();
             auto* stage = world ? world->Context().TryGet<Game::PlayStage>() : nullptr;
+            if (frame == kRefireFrame && group.refire && world && stage)
+                Refire(*world, *stage, group.refire);
             if (world && game_window::PreBattleOfferPending(world->Context().TryGet<Game::UIManager>()))
                 return;
             if (!stage || !stage->CurPlayerEntity() || placed)
@@ -63,26 +87,8 @@ TEST(GameWeaponsFiring, TopLevelWeaponsHitARingOfMonstersAndShowTheirDamage) {
             placed = true;
             stage->CurPlayerModel()->HurtState(false);
             weapons = static_cast<int>(stage->CurPlayerModel()->ActiveSkills().size());
-            auto& ctx = world->Context();
-            auto* tables = ctx.TryGet<Game::TableManager>();
-            auto* models = ctx.TryGet<Game::ModelMgr>();
-            auto* entities = ctx.TryGet<Game::EntityMgr>();
-            Injection::Injector injector(ctx);
-            const auto* row = tables->GetTableById<Game::MonsterTableTable>(1021);  // an elite, 150 life
-            for (int i = 0; i < kRing; ++i) {
-                const float a = 6.2831853f * static_cast<float>(i) / kRing;
-                const engine::Vec3 at{3.2f * std::cos(a), 2.4f * std::sin(a), 0.f};
-                Game::MonsterModelInitProp prop(row);
-                auto* m = models->CreateModel<Game::MonsterModel>(&prop);
-                injector.Inject(m);
-                m->Init();
-                entities->CreateEntity<Game::MonsterEntity, Game::MonsterView>(
-                    m->Guid(), Game::GlobalEnum::PoolType::MosnterEntity, m->ArtResTable->ResourceId,
-                    [at](Game::MonsterEntity* me) {
-                        if (me)
-                            me->SetPosition(at);
-                    });
-            }
+            // Elites, 150 life each.
+            game_window::PlaceMonsterRing(*world, 1021, kRing, 3.2f, 2.4f);
         });
     hurt.Release();
     Game::GameEntry::SeedOverride.reset();
@@ -90,7 +96,7 @@ TEST(GameWeaponsFiring, TopLevelWeaponsHitARingOfMonstersAndShowTheirDamage) {
     std::filesystem::remove_all(config.dataDir, ec);
     ASSERT_EQ(code, 0);
     ASSERT_TRUE(placed) << "the battle never started";
-    EXPECT_EQ(weapons, 3);
+    EXPECT_EQ(weapons, static_cast<int>(group.skills.size()));
     EXPECT_GT(hits, 20) << "the weapons hardly hit the ring";
 
     engine::SurfacePtr png(IMG_Load(shot.string().c_str()));
@@ -107,5 +113,15 @@ TEST(GameWeaponsFiring, TopLevelWeaponsHitARingOfMonstersAndShowTheirDamage) {
         }
     EXPECT_GT(white, 40) << "no damage number on screen";
 }
+
+// Bolts, flames and bombs; the melee trio (whip, strike, axes); what touches many at once (aura, pools,
+// books); and the blast with the shield.
+INSTANTIATE_TEST_SUITE_P(
+    TopLevel, GameWeaponsFiring,
+    ::testing::Values(WeaponGroup{"weapons_firing_window", {{30002, 5}, {30005, 5}, {30013, 5}}},
+                      WeaponGroup{"weapons_melee_window", {{30001, 5}, {30006, 5}, {30007, 5}}},
+                      WeaponGroup{"weapons_area_window", {{30008, 5}, {30009, 5}, {30010, 5}}},
+                      WeaponGroup{"weapons_blast_window", {{30016, 5}, {30018, 5}, {30002, 5}}, 30016}),
+    [](const ::testing::TestParamInfo<WeaponGroup>& info) { return std::string(info.param.shot); });
 
 }  // namespace
