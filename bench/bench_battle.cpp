@@ -29,14 +29,11 @@ void BM_BattleFrameWithMonsters(benchmark::State& state) {
 }
 BENCHMARK(BM_BattleFrameWithMonsters)->Arg(50)->Arg(150)->Arg(300)->Unit(benchmark::kMicrosecond);
 
-// The battle at its caps: 300 monsters round the hero that nothing kills (a fixed crowd), six weapons
-// at their top levels firing into it, and a damage number for every hit.
-void BM_BattleFrameAtCaps(benchmark::State& state) {
+// The battle at its caps: 300 monsters round the hero that nothing kills (a fixed crowd), six weapons at
+// their top levels firing into it, and a damage number for every hit.
+void FramesAtCaps(benchmark::State& state, const std::vector<std::pair<int, int>>& weapons) {
     Battle b;
-    // The six that do not knock monsters back, so that the crowd stays round the hero.
-    const std::vector<std::pair<int, int>> six{{30002, 5}, {30003, 5}, {30004, 5},
-                                               {30005, 5}, {30012, 5}, {30013, 5}};
-    if (!b.Enter(2002, six)) {
+    if (!b.Enter(2002, weapons)) {
         state.SkipWithError("the battle did not start");
         return;
     }
@@ -52,30 +49,18 @@ void BM_BattleFrameAtCaps(benchmark::State& state) {
     state.counters["hits_per_frame"] =
         benchmark::Counter(static_cast<double>(b.hits - hitsBefore), benchmark::Counter::kAvgIterations);
 }
+
+// Six projectiles that do not knock monsters back, so that the crowd stays round the hero.
+void BM_BattleFrameAtCaps(benchmark::State& state) {
+    FramesAtCaps(state, {{30002, 5}, {30003, 5}, {30004, 5}, {30005, 5}, {30012, 5}, {30013, 5}});
+}
 BENCHMARK(BM_BattleFrameAtCaps)->Unit(benchmark::kMicrosecond);
 
-// The same crowd against a mix of projectiles and the weapons that touch many monsters at once: the aura
-// ticking on all it covers, the pools on all standing in them, the books, the strikes and the screen-wide
-// blast. The aura and the books knock monsters back, so the crowd breathes round the hero.
+// A mix with the weapons that touch many monsters at once: the aura ticking on all it covers, the pools on
+// all standing in them, the books, the strikes and the screen-wide blast. The aura and the books knock
+// monsters back, so the crowd breathes round the hero.
 void BM_BattleFrameAtCapsMixed(benchmark::State& state) {
-    Battle b;
-    const std::vector<std::pair<int, int>> six{{30002, 5}, {30006, 5}, {30008, 5},
-                                               {30009, 5}, {30010, 5}, {30016, 5}};
-    if (!b.Enter(2002, six)) {
-        state.SkipWithError("the battle did not start");
-        return;
-    }
-    b.Crowd(Game::GameConfig::GameMaxMonster);
-    b.Hold();
-    for (int i = 0; i < 120; ++i)
-        b.s.Frame();
-    const int hitsBefore = b.hits;
-    bench::FramesAgainstBare(state, b);
-    state.counters["on_screen"] =
-        static_cast<double>(b.entities->GetInScreenEntity<Game::MonsterEntity>().size());
-    state.counters["weapons"] = static_cast<double>(b.stage->CurPlayerModel()->ActiveSkills().size());
-    state.counters["hits_per_frame"] =
-        benchmark::Counter(static_cast<double>(b.hits - hitsBefore), benchmark::Counter::kAvgIterations);
+    FramesAtCaps(state, {{30002, 5}, {30006, 5}, {30008, 5}, {30009, 5}, {30010, 5}, {30016, 5}});
 }
 BENCHMARK(BM_BattleFrameAtCapsMixed)->Unit(benchmark::kMicrosecond);
 
