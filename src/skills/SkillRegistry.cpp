@@ -13,6 +13,8 @@
 #include "skills/weapons/Skill30003.h"
 #include "skills/weapons/Skill30004.h"
 #include "skills/weapons/Skill30005.h"
+#include "skills/weapons/Skill30008.h"
+#include "skills/weapons/Skill30009.h"
 #include "skills/weapons/Skill30011.h"
 #include "skills/weapons/Skill30012.h"
 #include "skills/weapons/Skill30013.h"
@@ -42,6 +44,8 @@ void RegisterSkills() {
     ModelRegistry::Register<Skill30003>("Skill30003");
     ModelRegistry::Register<Skill30004>("Skill30004");
     ModelRegistry::Register<Skill30005>("Skill30005");
+    ModelRegistry::Register<Skill30008>("Skill30008");
+    ModelRegistry::Register<Skill30009>("Skill30009");
     ModelRegistry::Register<Skill30011>("Skill30011");
     ModelRegistry::Register<Skill30012>("Skill30012");
     ModelRegistry::Register<Skill30013>("Skill30013");
@@ -76,6 +80,12 @@ void RegisterSkillComponents(engine::ComponentRegistry& r) {
     RegisterItem<Skill30004ItemView>(r, "Skill30004ItemView");
     r.Register<Skill30005View>("Skill30005View");
     RegisterItem<Skill30005ItemView>(r, "Skill30005ItemView");
+    r.Register<Skill30008View>("Skill30008View");
+    RegisterItem<Skill30008ItemView>(r, "Skill30008ItemView");
+    // The holy-water pool inside each flask is a plain item.
+    RegisterItem<SkillItemView>(r, "SkillItemView");
+    r.Register<Skill30009View>("Skill30009View");
+    RegisterItem<Skill30009ItemView>(r, "Skill30009ItemView");
     r.Register<Skill30011View>("Skill30011View");
     RegisterItem<Skill30011ItemView>(r, "Skill30011ItemView");
     r.Register<Skill30012View>("Skill30012View");
