@@ -2,6 +2,8 @@
 #include <vector>
 
 #include "SkillFixture.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 #include "skills/weapons/Skill30008.h"
 
 namespace {
@@ -182,6 +184,22 @@ TEST_F(Aura, PauseHoldsTheStrikesAndTheRingAndDisposeGivesTheRingBack) {
     const int after = Hp(elite);
     Step(2.0);
     EXPECT_EQ(Hp(elite), after);
+}
+
+TEST_F(Aura, ARingWhoseObjectIsHiddenEndsAndStillGoesBackToItsPool) {
+    ASSERT_NE(Hero(), nullptr);
+    ASSERT_NE(Grant(30008), nullptr);
+    Game::Skill30008View* view = View();
+    ASSERT_NE(view, nullptr);
+    Game::Skill30008ItemView* aura = view->Aura();
+    ASSERT_NE(aura, nullptr);
+    aura->GetObject().SetActive(false);
+    EXPECT_TRUE(aura->Disposed());
+    EXPECT_EQ(view->Aura(), nullptr);
+    // Strikes without a ring do nothing.
+    Step(1.0);
+    view->Dispose();
+    EXPECT_NE(aura->GetTransform().Parent(), &view->GetTransform()) << "left under the weapon";
 }
 
 struct AuraLevel {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "SkillFixture.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/SceneObject.h"
 #include "skills/weapons/Skill30009.h"
 
@@ -178,6 +179,23 @@ TEST_F(HolyWater, ALevelUpWidensThePoolsAlreadyLying) {
     ASSERT_EQ(view->Level, 4);
     for (Game::Skill30009ItemView* f : view->Flasks())
         EXPECT_FLOAT_EQ(f->Pool()->Scale().x, 1.2f);
+}
+
+TEST_F(HolyWater, PausingALandedFlaskHoldsItsPoolAndLeavesItsTrailOff) {
+    Game::Skill30009View* view = Throw();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(WaitForItems(*view, 2));
+    ASSERT_TRUE(Land(*view, 2));
+    Game::Skill30009ItemView* flask = view->Flasks().front();
+    ASSERT_NE(flask->MainSystem(), nullptr);
+    EXPECT_FALSE(flask->MainSystem()->IsEmitting());
+    view->Pause(true);
+    EXPECT_TRUE(flask->Paused());
+    EXPECT_TRUE(flask->Pool()->Paused());
+    view->Pause(false);
+    EXPECT_FALSE(flask->Pool()->Paused());
+    EXPECT_TRUE(flask->Pool()->MainSystem()->IsPlaying());
+    EXPECT_FALSE(flask->MainSystem()->IsEmitting()) << "the broken flask trails again";
 }
 
 TEST_F(HolyWater, AMonsterGoneMeanwhileIsNeverStruckThroughItsRecycledView) {
