@@ -15,6 +15,8 @@
 #include "skills/weapons/Skill30005.h"
 #include "skills/weapons/Skill30007.h"
 #include "skills/weapons/Skill30010.h"
+#include "skills/weapons/Skill30008.h"
+#include "skills/weapons/Skill30009.h"
 #include "skills/weapons/Skill30011.h"
 #include "skills/weapons/Skill30012.h"
 #include "skills/weapons/Skill30013.h"
@@ -46,6 +48,8 @@ void RegisterSkills() {
     ModelRegistry::Register<Skill30005>("Skill30005");
     ModelRegistry::Register<Skill30007>("Skill30007");
     ModelRegistry::Register<Skill30010>("Skill30010");
+    ModelRegistry::Register<Skill30008>("Skill30008");
+    ModelRegistry::Register<Skill30009>("Skill30009");
     ModelRegistry::Register<Skill30011>("Skill30011");
     ModelRegistry::Register<Skill30012>("Skill30012");
     ModelRegistry::Register<Skill30013>("Skill30013");
@@ -84,6 +88,12 @@ void RegisterSkillComponents(engine::ComponentRegistry& r) {
     RegisterItem<Skill30007ItemView>(r, "Skill30007ItemView");
     r.Register<Skill30010View>("Skill30010View");
     RegisterItem<Skill30010ItemView>(r, "Skill30010ItemView");
+    r.Register<Skill30008View>("Skill30008View");
+    RegisterItem<Skill30008ItemView>(r, "Skill30008ItemView");
+    // The holy-water pool inside each flask is a plain item.
+    RegisterItem<SkillItemView>(r, "SkillItemView");
+    r.Register<Skill30009View>("Skill30009View");
+    RegisterItem<Skill30009ItemView>(r, "Skill30009ItemView");
     r.Register<Skill30011View>("Skill30011View");
     RegisterItem<Skill30011ItemView>(r, "Skill30011ItemView");
     r.Register<Skill30012View>("Skill30012View");
