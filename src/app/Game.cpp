@@ -76,6 +76,8 @@ int Run(const std::vector<std::string>& args) {
     config.frames = o.frames > 0 ? o.frames : (o.headless ? kDefaultHeadlessFrames : 0);
     config.screenshot = o.screenshot;
     config.hostScript = o.hostScript;
+    // The bot cannot press the simulator's buttons: its adverts play as in a headless run.
+    config.scriptedAdverts = o.autoplay;
     config.contentDir = FindContentDir(o.contentDir);
     config.dataDir = o.dataDir.empty() ? engine::DefaultDataDir() : o.dataDir;
     if (o.seed)

@@ -31,6 +31,7 @@ struct EngineConfig {
     std::filesystem::path contentDir;  // shipped data (scenes, prefabs, tables, art)
     std::filesystem::path dataDir;     // the player's persistent data (settings, saves, logs)
     std::filesystem::path hostScript;  // scripted advert outcomes; empty: the default for the mode
+    bool scriptedAdverts = false;      // a window run plays scripted adverts too (a bot at the controls)
 };
 
 // The hub of the platform layer: time, scenes, components, routines, input, UI, rendering, settings,

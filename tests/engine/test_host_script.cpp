@@ -115,8 +115,16 @@ TEST_F(HostScriptFile, WithoutAScriptAHeadlessEngineScriptsAndAWindowEngineSimul
         EXPECT_NE(engine.GetHost().ScriptedAdverts(), nullptr);
     }
     config.headless = false;
+    {
+        engine::Engine engine(config, nullptr);
+        EXPECT_EQ(engine.GetHost().ScriptedAdverts(), nullptr);
+    }
+    // A bot at the window's controls cannot close the simulator: its adverts are scripted, and complete.
+    config.scriptedAdverts = true;
     engine::Engine engine(config, nullptr);
-    EXPECT_EQ(engine.GetHost().ScriptedAdverts(), nullptr);
+    auto* scripted = engine.GetHost().ScriptedAdverts();
+    ASSERT_NE(scripted, nullptr);
+    EXPECT_EQ(scripted->Queued(), 0u);
 }
 
 TEST_F(HostScriptFile, RunAppHandsTheScriptAndTheDataFolderToTheHost) {

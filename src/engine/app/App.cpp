@@ -276,6 +276,7 @@ int RunApp(const AppConfig& config, std::function<bool(Engine&)> boot,
     ec.contentDir = ContentDir(config);
     ec.dataDir = DataDir(config);
     ec.hostScript = config.hostScript;
+    ec.scriptedAdverts = config.scriptedAdverts;
     return config.headless ? RunHeadless(config, std::move(ec), boot, perFrame)
                            : RunWindow(config, std::move(ec), boot, perFrame);
 }

@@ -16,6 +16,7 @@ struct AppConfig {
     std::filesystem::path dataDir;     // empty: the platform's per-user directory
     std::filesystem::path logFile;     // empty: stderr only
     std::filesystem::path hostScript;  // advert outcomes for the host's stand-in (see HostScript)
+    bool scriptedAdverts = false;      // no advert simulator in a window: nobody is there to close it
     uint64_t seed = 0;                 // for the game; the loop does not use it
 };
 

@@ -14,7 +14,7 @@ Host::Host(const EngineConfig& config)
     : timing_(AdvertTiming::Load(config.contentDir)), bridge_(config.dataDir) {
     if (!config.hostScript.empty())
         adverts_ = std::make_unique<ScriptedAdProvider>(HostScript::Load(config.hostScript), timing_);
-    else if (config.headless)
+    else if (config.headless || config.scriptedAdverts)
         adverts_ = std::make_unique<ScriptedAdProvider>(HostScript{}, timing_);
     else
         adverts_ = std::make_unique<AdvertSimulator>(timing_);
