@@ -1,6 +1,7 @@
 #include "skills/SkillEntity.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "battle/map/DecorationEntity.h"
 #include "battle/map/DecorationItemView.h"
@@ -119,9 +120,7 @@ void ActiveSkillEntity::OnStartTouchView(TriggerView* self, ViewBase* otherView)
     if (!monster || !monster->GetMonsterModel())
         return;
     if (model_->SkillId() == kPentagramId) {
-        for (MonsterEntity* m : entityMgr->GetInScreenEntity<MonsterEntity>())
-            if (MonsterModel* mm = m->GetMonsterModel())
-                Strike(*mm, -model_->Damage());
+        StrikeScreen();
         return;
     }
     hitTarget = monster->GetMonsterModel();
@@ -131,6 +130,24 @@ void ActiveSkillEntity::OnStartTouchView(TriggerView* self, ViewBase* otherView)
         if (std::optional<int> special = source->TakeHitDamage())
             hitDamage = -*special;
     Hit();
+}
+
+void ActiveSkillEntity::StrikeScreen() {
+    // Guids, not the query's list: a kill drops loot, frees the monster and may run another query,
+    // all of which change that list while we walk it.
+    std::vector<int> guids;
+    for (MonsterEntity* m : entityMgr->GetInScreenEntity<MonsterEntity>())
+        if (m)
+            guids.push_back(m->Guid());
+    for (int guid : guids) {
+        // A kill may have ended the battle and this weapon with it.
+        if (Disposed() || !model_ || !entityMgr)
+            return;
+        auto* m = dynamic_cast<MonsterEntity*>(entityMgr->GetEntity(guid));
+        MonsterModel* mm = m && !m->Disposed() ? m->GetMonsterModel() : nullptr;
+        if (mm && !mm->Disposed())
+            Strike(*mm, -model_->Damage());
+    }
 }
 
 void ActiveSkillEntity::OnStartLeaveView(TriggerView*, ViewBase*) {

@@ -60,6 +60,8 @@ class ActiveSkillEntity : public SkillEntity {
     int hitDamage = 0;
 
   private:
+    // The screen blast: every monster on screen when it lands takes the weapon's damage once.
+    void StrikeScreen();
     // Applies a hit of this weapon (a negative life change) and counts its damage and kill for the hero.
     void Strike(MonsterModel& target, int hpChange);
 

@@ -20,7 +20,9 @@
 #include "skills/weapons/Skill30011.h"
 #include "skills/weapons/Skill30012.h"
 #include "skills/weapons/Skill30013.h"
+#include "skills/weapons/Skill30016.h"
 #include "skills/weapons/Skill30017.h"
+#include "skills/weapons/Skill30018.h"
 #include "world/EntityRegistry.h"
 #include "world/ModelMgr.h"
 
@@ -53,7 +55,9 @@ void RegisterSkills() {
     ModelRegistry::Register<Skill30011>("Skill30011");
     ModelRegistry::Register<Skill30012>("Skill30012");
     ModelRegistry::Register<Skill30013>("Skill30013");
+    ModelRegistry::Register<Skill30016>("Skill30016");
     ModelRegistry::Register<Skill30017>("Skill30017");
+    ModelRegistry::Register<Skill30018>("Skill30018");
 
     ModelRegistry::Register<Skill40001>("Skill40001");
     ModelRegistry::Register<Skill40002>("Skill40002");
@@ -101,8 +105,12 @@ void RegisterSkillComponents(engine::ComponentRegistry& r) {
     r.Register<Skill30013View>("Skill30013View");
     RegisterItem<Skill30013ItemView>(r, "Skill30013ItemView");
     RegisterItem<Skill30013BombView>(r, "Skill30013BombView");
+    r.Register<Skill30016View>("Skill30016View");
+    RegisterItem<Skill30016ItemView>(r, "Skill30016ItemView");
     r.Register<Skill30017View>("Skill30017View");
     RegisterItem<Skill30017ItemView>(r, "Skill30017ItemView");
+    r.Register<Skill30018View>("Skill30018View");
+    RegisterItem<Skill30018ItemView>(r, "Skill30018ItemView");
     RegisterSkillDisplayComponents(r);
 }
 

@@ -1,6 +1,7 @@
 #include "world/GameModel.h"
 
 #include <cmath>
+#include <utility>
 
 #include "core/Timer.h"
 #include "world/ModelMgr.h"
@@ -8,6 +9,32 @@
 #include "world/injection/Injector.h"
 
 namespace Game {
+
+HurtBlock::HurtBlock(HurtBlock&& other) noexcept
+    : blocks_(std::move(other.blocks_)), held_(std::exchange(other.held_, false)) {}
+
+HurtBlock& HurtBlock::operator=(HurtBlock&& other) noexcept {
+    if (this != &other) {
+        Release();
+        blocks_ = std::move(other.blocks_);
+        held_ = std::exchange(other.held_, false);
+    }
+    return *this;
+}
+
+void HurtBlock::Release() {
+    if (!held_)
+        return;
+    held_ = false;
+    if (std::shared_ptr<int> blocks = blocks_.lock(); blocks && *blocks > 0)
+        --*blocks;
+    blocks_.reset();
+}
+
+HurtBlock GameModel::BlockHurt() {
+    ++*hurtBlocks_;
+    return HurtBlock(hurtBlocks_);
+}
 
 GameModel::GameModel(int guid, const BaseTable* table) : Model(guid), table(table) {}
 
@@ -65,7 +92,7 @@ void GameModel::SetCurLevelExp(int value) {
 }
 
 void GameModel::Change(int dHp, float dSpeed, int dDamage, int exp, int dLv) {
-    if (dHp != 0 && (dHp > 0 || receiveHurt))
+    if (dHp != 0 && (dHp > 0 || ReceiveHurt()))
         SetHp(Hp() + dHp);
     if (std::fabs(dSpeed) > 0.001f)
         SetSpeed(Speed() + dSpeed);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "core/GlobalEnum.h"
 #include "core/Multicast.h"
 #include "world/Model.h"
@@ -18,6 +20,29 @@ class TableManager;
 class ModelMgr;
 class UserModel;
 struct ArtResourceTableTable;
+
+// One source's protection from damage (a shield, the tutorial): while any is held, the model takes no
+// hurt. It is given back exactly once, by Release or when the handle goes; a handle that outlives its
+// model does nothing.
+class HurtBlock {
+  public:
+    HurtBlock() = default;
+    HurtBlock(const HurtBlock&) = delete;
+    HurtBlock& operator=(const HurtBlock&) = delete;
+    HurtBlock(HurtBlock&& other) noexcept;
+    HurtBlock& operator=(HurtBlock&& other) noexcept;
+    ~HurtBlock() { Release(); }
+
+    void Release();
+    bool Held() const { return held_; }
+
+  private:
+    friend class GameModel;
+    explicit HurtBlock(std::weak_ptr<int> blocks) : blocks_(std::move(blocks)), held_(true) {}
+
+    std::weak_ptr<int> blocks_;
+    bool held_ = false;
+};
 
 // A battle model with life, speed, damage, level and experience. Death is an edge: the die event is
 // raised when hp first reaches 0, never again while the model stays dead.
@@ -58,9 +83,14 @@ class GameModel : public Model {
     bool IsDie() const { return isDie; }
     bool IsSelfDied() const { return isSelfDied; }
     GameModel* TargetModel() const { return targetModel; }
-    bool ReceiveHurt() const { return receiveHurt; }
+    // Hurt lands only while the model's own flag allows it and no source blocks it.
+    bool ReceiveHurt() const { return receiveHurt && *hurtBlocks_ == 0; }
+    // The model's own flag (debug paths, tests, the bench); the blocks are counted apart from it.
     void SetReceiveHurt(bool r) { receiveHurt = r; }
     void HurtState(bool h) { receiveHurt = h; }
+    // One more source that keeps hurt off until its handle is released.
+    [[nodiscard]] HurtBlock BlockHurt();
+    int HurtBlocks() const { return *hurtBlocks_; }
     void SetTarget(GameModel* model);
     void SendModelChangeEvent();
     void SendModelDieEvent();
@@ -92,6 +122,10 @@ class GameModel : public Model {
     int curLevelExp = 0;
     const BaseTable* table = nullptr;
     bool receiveHurt = true;
+
+  private:
+    // Shared with the handles, so that a handle outliving the model is harmless.
+    std::shared_ptr<int> hurtBlocks_ = std::make_shared<int>(0);
 };
 
 }  // namespace Game

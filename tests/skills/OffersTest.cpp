@@ -70,7 +70,7 @@ class Offers : public skilltest::SkillWorld {
 
 TEST_F(Offers, AFreshHeroIsOfferedThreeDistinctPoolSkillsWithItsOwnWeaponsUpgradeAndNoOtherRolesWeapon) {
     // Shown weapons with a model class, minus every role's own weapon, plus the hero's own at the end.
-    EXPECT_EQ(PoolIds(), (std::vector<int>{30012, 30013, 30017, 30002}));
+    EXPECT_EQ(PoolIds(), (std::vector<int>{30012, 30013, 30016, 30017, 30018, 30002}));
     EXPECT_EQ(heroModel->PassiveSkillPool().size(), 14u);
     std::set<int> others;
     for (const auto* role : tables->GetTables<Game::RoleTableTable>())
@@ -93,7 +93,7 @@ TEST_F(Offers, AFreshHeroIsOfferedThreeDistinctPoolSkillsWithItsOwnWeaponsUpgrad
             std::is_sorted(ids.begin(), ids.end(), [](int a, int b) { return a < 40000 && b >= 40000; }));
     }
     EXPECT_TRUE(seen.count(30002)) << "the hero's own weapon can be raised";
-    EXPECT_EQ(seen.size(), 18u) << "every pool weapon and every passive comes up";
+    EXPECT_EQ(seen.size(), 20u) << "every pool weapon and every passive comes up";
 }
 
 TEST_F(Offers, TheRecordsCarryTheNextLevelTheTextsAndTheIcon) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "core/events/EventManager.h"
@@ -89,6 +91,59 @@ TEST(GameModelHp, DieAndChangeGoThroughTheSameRule) {
     a.Dispose();
     a.SetHp(5);  // subscribers are gone with the model
     EXPECT_EQ(n.change, 2);
+}
+
+// Each protection source is one block: hurt lands only with none held and the model's own flag on.
+TEST(GameModelHurtBlocks, HurtLandsOnlyWhenNoSourceBlocksIt) {
+    Game::BaseTable row;
+    Actor a(1, &row);
+    a.SetHp(100);
+    Game::HurtBlock shield = a.BlockHurt();
+    Game::HurtBlock tutorial = a.BlockHurt();
+    EXPECT_EQ(a.HurtBlocks(), 2);
+    // The shield ends, twice over (its cycle, then its dispose): the tutorial still protects.
+    shield.Release();
+    shield.Release();
+    EXPECT_EQ(a.HurtBlocks(), 1);
+    EXPECT_FALSE(a.ReceiveHurt());
+    a.Change(-10, 0.f, 0, 0, 0);
+    EXPECT_EQ(a.Hp(), 100);
+    tutorial.Release();
+    EXPECT_TRUE(a.ReceiveHurt());
+    a.Change(-10, 0.f, 0, 0, 0);
+    EXPECT_EQ(a.Hp(), 90);
+}
+
+TEST(GameModelHurtBlocks, TheModelsOwnFlagIsASourceOfItsOwn) {
+    Game::BaseTable row;
+    Actor a(1, &row);
+    a.SetHp(100);
+    a.HurtState(false);
+    { Game::HurtBlock shield = a.BlockHurt(); }  // handed back as it goes
+    EXPECT_EQ(a.HurtBlocks(), 0);
+    EXPECT_FALSE(a.ReceiveHurt());
+    Game::HurtBlock shield = a.BlockHurt();
+    a.HurtState(true);  // the debug path lifting its flag leaves the shield up
+    EXPECT_FALSE(a.ReceiveHurt());
+    shield.Release();
+    a.Change(-10, 0.f, 0, 0, 0);
+    EXPECT_EQ(a.Hp(), 90);
+}
+
+TEST(GameModelHurtBlocks, AMovedBlockIsGivenBackOnceAndOutlivesItsModelSafely) {
+    Game::BaseTable row;
+    auto a = std::make_unique<Actor>(1, &row);
+    Game::HurtBlock first = a->BlockHurt();
+    Game::HurtBlock moved = std::move(first);
+    first.Release();  // moved from: holds nothing
+    EXPECT_EQ(a->HurtBlocks(), 1);
+    Game::HurtBlock other = a->BlockHurt();
+    moved = std::move(other);  // the old block goes back as the new one moves in
+    EXPECT_EQ(a->HurtBlocks(), 1);
+    EXPECT_TRUE(moved.Held());
+    a.reset();
+    moved.Release();  // the model is gone: nothing to give back to
+    EXPECT_FALSE(moved.Held());
 }
 
 TEST(GameModelChange, SmallSpeedChangesAreIgnored) {

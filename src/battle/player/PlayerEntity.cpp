@@ -82,8 +82,14 @@ void PlayerEntity::HpDown(int downNum) {
 }
 
 void PlayerEntity::HurtState(bool hurt) {
-    if (model_)
-        model_->SetReceiveHurt(hurt);
+    if (hurt)
+        ownBlock_.Release();
+    else if (!ownBlock_.Held() && model_)
+        ownBlock_ = model_->BlockHurt();
+}
+
+HurtBlock PlayerEntity::BlockHurt() {
+    return model_ ? model_->BlockHurt() : HurtBlock{};
 }
 
 void PlayerEntity::OnAddSkill(Model* skill) {
@@ -129,6 +135,7 @@ void PlayerEntity::Dispose() {
         for (int guid : skills)
             entities->RemoveEntity(guid, true);
     skills.clear();
+    ownBlock_.Release();
     model_ = nullptr;
     RigidbodyEntity::Dispose();
 }

@@ -4,6 +4,7 @@
 
 #include "battle/views/RigidbodyEntity.h"
 #include "core/events/IRelease.h"
+#include "world/GameModel.h"
 
 namespace Game {
 
@@ -26,8 +27,11 @@ class PlayerEntity : public RigidbodyEntity {
     void UnRegisterEvent() override;
     void OnModelChangeEvent() override;
     void HpDown(int downNum);
-    // False: the hero takes no damage (a shield).
+    // This entity's own protection: false holds one block on the hero's model, true gives it back.
+    // Repeating either changes nothing; other sources' blocks are left alone.
     void HurtState(bool hurt);
+    // A protection of its own for another source (a shield), independent of HurtState.
+    [[nodiscard]] HurtBlock BlockHurt();
     void OnAddSkill(Model* skill);
     void OnRemoveSkill(Model* skill);
     void OnSkillLevelUp(Model*) {}
@@ -38,6 +42,7 @@ class PlayerEntity : public RigidbodyEntity {
   private:
     PlayerModel* model_ = nullptr;
     std::vector<int> skills;  // guids of the skill entities
+    HurtBlock ownBlock_;
     EventHandle addSkillHandle_;
     EventHandle removeSkillHandle_;
     EventHandle levelUpSkillHandle_;
