@@ -70,7 +70,7 @@ class Offers : public skilltest::SkillWorld {
 
 TEST_F(Offers, AFreshHeroIsOfferedThreeDistinctPoolSkillsWithItsOwnWeaponsUpgradeAndNoOtherRolesWeapon) {
     // Shown weapons with a model class, minus every role's own weapon, plus the hero's own at the end.
-    EXPECT_EQ(PoolIds(), (std::vector<int>{30012, 30013, 30016, 30017, 30018, 30002}));
+    EXPECT_EQ(PoolIds(), (std::vector<int>{30008, 30012, 30013, 30016, 30017, 30018, 30002}));
     EXPECT_EQ(heroModel->PassiveSkillPool().size(), 14u);
     std::set<int> others;
     for (const auto* role : tables->GetTables<Game::RoleTableTable>())
@@ -93,7 +93,7 @@ TEST_F(Offers, AFreshHeroIsOfferedThreeDistinctPoolSkillsWithItsOwnWeaponsUpgrad
             std::is_sorted(ids.begin(), ids.end(), [](int a, int b) { return a < 40000 && b >= 40000; }));
     }
     EXPECT_TRUE(seen.count(30002)) << "the hero's own weapon can be raised";
-    EXPECT_EQ(seen.size(), 20u) << "every pool weapon and every passive comes up";
+    EXPECT_EQ(seen.size(), 21u) << "every pool weapon and every passive comes up";
 }
 
 TEST_F(Offers, TheRecordsCarryTheNextLevelTheTextsAndTheIcon) {
@@ -253,12 +253,12 @@ TEST_F(Offers, TheTutorialsFullBuildNeverGrantsASeventhWeaponAndEndsUnhurtable) 
         heroModel->AddSkill(id);
     heroModel->SetHp(3);
     heroModel->TakeFullLevel();
-    // 30012 is the sixth weapon; 30003 and 30013 find the roster full.
+    // The aura is the sixth weapon; the bone, 30003, the bomb and the strike find the roster full.
     EXPECT_EQ(heroModel->ActiveSkills().size(), 6u);
-    EXPECT_TRUE(heroModel->ContainSkill(30012));
-    EXPECT_FALSE(heroModel->ContainSkill(30003));
-    EXPECT_FALSE(heroModel->ContainSkill(30013));
-    EXPECT_EQ(Level(30012), 5);
+    EXPECT_TRUE(heroModel->ContainSkill(30008));
+    for (int full : {30012, 30003, 30013, 30006})
+        EXPECT_FALSE(heroModel->ContainSkill(full)) << full;
+    EXPECT_EQ(Level(30008), 5);
     EXPECT_EQ(Level(40010), 5);
     EXPECT_EQ(Level(30002), 5) << "one start level and five rounds, capped at five";
     EXPECT_EQ(heroModel->Hp(), heroModel->HpLimit());
