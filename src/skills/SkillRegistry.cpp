@@ -9,14 +9,16 @@
 #include "skills/SkillEntity.h"
 #include "skills/display/SkillDisplayComponents.h"
 #include "skills/passives/PassiveSkills.h"
+#include "skills/weapons/Skill30001.h"
 #include "skills/weapons/Skill30002.h"
 #include "skills/weapons/Skill30003.h"
 #include "skills/weapons/Skill30004.h"
 #include "skills/weapons/Skill30005.h"
+#include "skills/weapons/Skill30006.h"
 #include "skills/weapons/Skill30007.h"
-#include "skills/weapons/Skill30010.h"
 #include "skills/weapons/Skill30008.h"
 #include "skills/weapons/Skill30009.h"
+#include "skills/weapons/Skill30010.h"
 #include "skills/weapons/Skill30011.h"
 #include "skills/weapons/Skill30012.h"
 #include "skills/weapons/Skill30013.h"
@@ -44,14 +46,16 @@ void RegisterItem(engine::ComponentRegistry& r, const char* name) {
 }  // namespace
 
 void RegisterSkills() {
+    ModelRegistry::Register<Skill30001>("Skill30001");
     ModelRegistry::Register<Skill30002>("Skill30002");
     ModelRegistry::Register<Skill30003>("Skill30003");
     ModelRegistry::Register<Skill30004>("Skill30004");
     ModelRegistry::Register<Skill30005>("Skill30005");
+    ModelRegistry::Register<Skill30006>("Skill30006");
     ModelRegistry::Register<Skill30007>("Skill30007");
-    ModelRegistry::Register<Skill30010>("Skill30010");
     ModelRegistry::Register<Skill30008>("Skill30008");
     ModelRegistry::Register<Skill30009>("Skill30009");
+    ModelRegistry::Register<Skill30010>("Skill30010");
     ModelRegistry::Register<Skill30011>("Skill30011");
     ModelRegistry::Register<Skill30012>("Skill30012");
     ModelRegistry::Register<Skill30013>("Skill30013");
@@ -80,6 +84,9 @@ void RegisterSkills() {
 
 void RegisterSkillComponents(engine::ComponentRegistry& r) {
     r.Register<Skill01View>("Skill01View");
+    r.Register<Skill30001View>("Skill30001View");
+    // A flip-book, not a particle item: no particle properties to read.
+    r.Register<Skill30001ItemView>("Skill30001ItemView");
     r.Register<Skill30002View>("Skill30002View");
     RegisterItem<Skill30002ItemView>(r, "Skill30002ItemView");
     r.Register<Skill30003View>("Skill30003View");
@@ -98,6 +105,8 @@ void RegisterSkillComponents(engine::ComponentRegistry& r) {
     RegisterItem<SkillItemView>(r, "SkillItemView");
     r.Register<Skill30009View>("Skill30009View");
     RegisterItem<Skill30009ItemView>(r, "Skill30009ItemView");
+    r.Register<Skill30006View>("Skill30006View");
+    RegisterItem<Skill30006ItemView>(r, "Skill30006ItemView");
     r.Register<Skill30011View>("Skill30011View");
     RegisterItem<Skill30011ItemView>(r, "Skill30011ItemView");
     r.Register<Skill30012View>("Skill30012View");
