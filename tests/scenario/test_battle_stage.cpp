@@ -65,7 +65,10 @@ class BattleFixture : public GameFixture {
     Game::SceneMapMgr* MapMgr() { return Ctx().TryGet<Game::SceneMapMgr>(); }
     Game::EntityMgr* Entities() { return Ctx().TryGet<Game::EntityMgr>(); }
 
-    void Enter(int stage = 101) { EnterBattle(stage); }
+    // The first hero, unarmed (a passive in place of its whip): these tests count what the waves bring,
+    // and a weapon would take some of it away.
+    void Enter(int stage = 101) { EnterBattle(stage, 0, {{kUnarmed, 1}}); }
+    static constexpr int kUnarmed = 40001;
     std::vector<Game::MonsterEntity*> Monsters() {
         const auto& list = Entities()->GetAllTypeEntity<Game::MonsterEntity>();
         return {list.begin(), list.end()};
@@ -317,6 +320,7 @@ TEST_F(BattleFixture, TheCapHoldsTheGroupBackUntilAtMostTheCapRemain) {
     stage->GenerateMonsters();
     EXPECT_TRUE(h.log.Contains("场景中怪物数量已达上限，暂不产生新怪！"));
     EXPECT_EQ(MapMgr()->CurMonsterGroupIndex(), index);
+    ASSERT_FALSE(Monsters().empty());
     Entities()->RemoveEntity(Monsters().front()->Guid(), true);
     h.RunFrames(1);
     stage->GenerateMonsters();
@@ -469,6 +473,7 @@ TEST_F(BattleFixture, PausingInsideAContactNeitherHitsAgainOnResumeNorChangesThe
         ++waited;
     }
     ASSERT_LT(hero->Hp(), hp) << "no monster ever hit the hero";
+    ASSERT_FALSE(Monsters().empty());
     auto* monster = Monsters().front();
     auto* body = monster->View()->GetObject().GetComponent<engine::Rigidbody2D>();
     ASSERT_NE(body, nullptr);
