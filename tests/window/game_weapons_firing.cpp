@@ -37,12 +37,12 @@ constexpr int kRing = 14;
 struct WeaponGroup {
     const char* shot;
     std::vector<std::pair<int, int>> skills;
-    // A weapon with a long cool-down fired again just before the shot, so that it is in the picture.
-    int refire = 0;
+    // Weapons fired again that many frames before the shot, so that their short-lived effects are in the
+    // picture: (skill, frames before the end).
+    std::vector<std::pair<int, int>> refire = {};
 };
 
 constexpr int kFrames = 420;
-constexpr int kRefireFrame = kFrames - 25;
 
 // Fires the hero's weapon of that skill once more.
 void Refire(Game::GameWorld& world, Game::PlayStage& stage, int skillId) {
@@ -78,8 +78,9 @@ TEST_P(GameWeaponsFiring, TopLevelWeaponsHitARingOfMonstersAndShowTheirDamage) {
             ++frame;
             Game::GameWorld* world = Game::GameEntry::Instance().GetGameWorld();
             auto* stage = world ? world->Context().TryGet<Game::PlayStage>() : nullptr;
-            if (frame == kRefireFrame && group.refire && world && stage)
-                Refire(*world, *stage, group.refire);
+            for (auto [skill, before] : group.refire)
+                if (frame == kFrames - before && world && stage)
+                    Refire(*world, *stage, skill);
             if (world && game_window::PreBattleOfferPending(world->Context().TryGet<Game::UIManager>()))
                 return;
             if (!stage || !stage->CurPlayerEntity() || placed)
@@ -118,10 +119,11 @@ TEST_P(GameWeaponsFiring, TopLevelWeaponsHitARingOfMonstersAndShowTheirDamage) {
 // books); and the blast with the shield.
 INSTANTIATE_TEST_SUITE_P(
     TopLevel, GameWeaponsFiring,
-    ::testing::Values(WeaponGroup{"weapons_firing_window", {{30002, 5}, {30005, 5}, {30013, 5}}},
-                      WeaponGroup{"weapons_melee_window", {{30001, 5}, {30006, 5}, {30007, 5}}},
-                      WeaponGroup{"weapons_area_window", {{30008, 5}, {30009, 5}, {30010, 5}}},
-                      WeaponGroup{"weapons_blast_window", {{30016, 5}, {30018, 5}, {30002, 5}}, 30016}),
+    ::testing::Values(
+        WeaponGroup{"weapons_firing_window", {{30002, 5}, {30005, 5}, {30013, 5}}},
+        WeaponGroup{"weapons_melee_window", {{30001, 5}, {30006, 5}, {30007, 5}}, {{30001, 6}, {30006, 12}}},
+        WeaponGroup{"weapons_area_window", {{30008, 5}, {30009, 5}, {30010, 5}}},
+        WeaponGroup{"weapons_blast_window", {{30016, 5}, {30018, 5}, {30002, 5}}, {{30016, 25}}}),
     [](const ::testing::TestParamInfo<WeaponGroup>& info) { return std::string(info.param.shot); });
 
 }  // namespace
