@@ -155,7 +155,7 @@ TEST_P(StrikeLevels, AVolleyStrikesAmountMonstersAtTheRowsReach) {
     EXPECT_EQ(view->Amount, c.amount);
     EXPECT_FLOAT_EQ(view->Scope, c.scope);
     EXPECT_FLOAT_EQ(view->Speed(), 0.f);
-    EXPECT_EQ(view->AudioId, 620012);
+    EXPECT_EQ(view->AudioId, 620018);
     EXPECT_EQ(skilltest::DamageRange(*model, 400), std::make_pair(c.damageMin, c.damageMax));
     ASSERT_TRUE(WaitForItems(*view, 1));
     EXPECT_FLOAT_EQ(view->LiveItemsOf<Game::Skill30006ItemView>()[0]->Scale().x, c.scope);

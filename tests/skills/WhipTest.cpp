@@ -181,7 +181,7 @@ TEST_P(WhipLevels, TheRowGivesCoolDownPierceCountAndDamage) {
     EXPECT_FLOAT_EQ(view->Cd, c.cd);
     EXPECT_EQ(view->Penetrate, c.penetrate);
     EXPECT_EQ(view->Amount, c.amount);
-    EXPECT_EQ(view->AudioId, 620001);
+    EXPECT_EQ(view->AudioId, 620017);
     EXPECT_EQ(view->AnimId(), "30001");
     EXPECT_EQ(skilltest::DamageRange(*model, 400), std::make_pair(c.damageMin, c.damageMax));
     // The next volley, alone, has the row's number of slashes.
