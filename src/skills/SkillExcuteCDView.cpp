@@ -20,7 +20,6 @@ void SkillExcuteCDView::Init() {
     passedTime = 0.f;
     disposeAllItems = false;
     volleyCount_ = 0;
-    alive_ = std::make_shared<bool>(true);
 }
 
 void SkillExcuteCDView::ExcuteSkill() {
@@ -200,7 +199,7 @@ void SkillExcuteCDView::Pause(bool pause) {
 void SkillExcuteCDView::Dispose() {
     if (!Inited())
         return;
-    alive_.reset();
+    EndSpawns();
     DisposeAllItems();
     std::vector<EffectRecord> effects = std::move(hitItems);
     hitItems.clear();

@@ -100,28 +100,6 @@ class SkillExcuteCDView : public SkillViewBase {
 
     engine::Vec3 HeroPosition() const;
 
-    template <class TItem>
-    void SpawnFromPool(const std::string& key, std::function<void(TItem&)> ready) {
-        PoolMgr* pool = poolMgr;
-        if (!pool)
-            return;
-        std::weak_ptr<bool> alive = alive_;
-        const uint64_t serial = SpawnSerial();
-        pool->Spawn<TItem>(GlobalEnum::PoolType::ParticalEntity, key,
-                           [this, pool, alive, serial, ready = std::move(ready)](TItem* item) {
-                               if (!item)
-                                   return;
-                               if (alive.expired() || Disposed() || SpawnSerial() != serial) {
-                                   pool->DeSpawn(item, true);
-                                   return;
-                               }
-                               if (injector)
-                                   injector->Inject(item);
-                               item->Init();
-                               ready(*item);
-                           });
-    }
-
     float intervalPassTime = 0.f;
     std::deque<Action> spawnQueue;
     float passedTime = 0.f;
@@ -145,7 +123,6 @@ class SkillExcuteCDView : public SkillViewBase {
     int volleyCount_ = 0;
     std::vector<ItemRecord> itemViews;
     std::vector<EffectRecord> hitItems;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace Game

@@ -32,9 +32,11 @@ void SkillViewBase::Init() {
     AddTargetLayer(GlobalEnum::Layer::Decoration);
     target.Reset();
     targetEntityGuid = 0;
+    alive_ = std::make_shared<bool>(true);
 }
 
 void SkillViewBase::Dispose() {
+    EndSpawns();
     target.Reset();
     targetEntityGuid = 0;
     TriggerView::Dispose();

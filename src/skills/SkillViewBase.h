@@ -1,9 +1,14 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "battle/views/TriggerView.h"
+#include "world/PoolMgr.h"
 #include "world/ViewRef.h"
+#include "world/injection/Injector.h"
 
 namespace Game {
 
@@ -52,8 +57,38 @@ class SkillViewBase : public TriggerView {
     // Duration and Cd from the model, the cool-down never shorter than the duration.
     void CopyDurationCd(ActiveSkillModel& model);
 
+    // Takes an effect item of `key` from the pool, injected and initialised, for `ready`. An item that
+    // arrives after this spawn of the view ended goes straight back.
+    template <class TItem>
+    void SpawnFromPool(const std::string& key, std::function<void(TItem&)> ready) {
+        PoolMgr* pool = poolMgr;
+        if (!pool)
+            return;
+        std::weak_ptr<bool> alive = alive_;
+        const uint64_t serial = SpawnSerial();
+        pool->Spawn<TItem>(GlobalEnum::PoolType::ParticalEntity, key,
+                           [this, pool, alive, serial, ready = std::move(ready)](TItem* item) {
+                               if (!item)
+                                   return;
+                               if (alive.expired() || Disposed() || SpawnSerial() != serial) {
+                                   pool->DeSpawn(item, true);
+                                   return;
+                               }
+                               if (injector)
+                                   injector->Inject(item);
+                               item->Init();
+                               ready(*item);
+                           });
+    }
+    // From here on no spawn asked for reaches this view; a dispose calls it before giving items back,
+    // since a pool may hand a waiting request the item it just got home.
+    void EndSpawns() { alive_.reset(); }
+
     ViewRef<PlayerView> target;
     int targetEntityGuid = 0;
+
+  private:
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 // An inert weapon view, for a skill without anything to show.

@@ -7,7 +7,6 @@
 #include "engine/log/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "world/PoolMgr.h"
-#include "world/injection/Injector.h"
 
 namespace Game {
 
@@ -63,32 +62,17 @@ void Skill30008View::Init() {
     auraSerial_ = 0;
     attacking_ = false;
     auraAsked_ = false;
-    alive_ = std::make_shared<bool>(true);
 }
 
 void Skill30008View::OnInitTarget() {
     if (auraAsked_ || !poolMgr)
         return;
     auraAsked_ = true;
-    std::weak_ptr<bool> alive = alive_;
-    const uint64_t serial = SpawnSerial();
-    PoolMgr* pool = poolMgr;
-    pool->Spawn<Skill30008ItemView>(GlobalEnum::PoolType::ParticalEntity, ResourceId + ItemName,
-                                    [this, pool, alive, serial](Skill30008ItemView* aura) {
-                                        if (!aura)
-                                            return;
-                                        if (alive.expired() || Disposed() || SpawnSerial() != serial) {
-                                            pool->DeSpawn(aura, true);
-                                            return;
-                                        }
-                                        OnAuraArrived(*aura);
-                                    });
+    SpawnFromPool<Skill30008ItemView>(ResourceId + ItemName,
+                                      [this](Skill30008ItemView& aura) { OnAuraArrived(aura); });
 }
 
 void Skill30008View::OnAuraArrived(Skill30008ItemView& aura) {
-    if (injector)
-        injector->Inject(&aura);
-    aura.Init();
     aura.SetParent(&GetTransform());
     aura.SetLocalPosition({0.f, 0.f, 0.f});
     auraEnter_ = aura.OnTriggerrEnterEvent.Subscribe(
@@ -179,7 +163,7 @@ void Skill30008View::Dispose() {
     // The task names this object, which its pool hands out again.
     if (Core::Timer* t = timer())
         t->RemoveTask(Core::Delegate::From<&Skill30008View::Attack>(this));
-    alive_.reset();
+    EndSpawns();
     GiveBackAura();
     others.Clear();
     strike_.clear();

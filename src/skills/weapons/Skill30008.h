@@ -79,7 +79,6 @@ class Skill30008View : public SkillViewBase {
     std::vector<ViewRef<ViewBase>> strike_;
     bool attacking_ = false;
     bool auraAsked_ = false;
-    std::shared_ptr<bool> alive_;
 };
 
 }  // namespace Game
