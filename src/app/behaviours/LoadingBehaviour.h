@@ -4,14 +4,10 @@
 #include "core/events/IRelease.h"
 #include "engine/core/Object.h"
 #include "engine/scene/Component.h"
-
-namespace engine {
-class Image;
-}
+#include "engine/ui/Image.h"
+#include "ui/widgets/MyText.h"
 
 namespace Game {
-
-class MyText;
 
 // The loading screen: the bar follows the loading percentage, the line under the title says what is
 // loading and the percentage reads in the display language. The line ("LoadingLine") and the
