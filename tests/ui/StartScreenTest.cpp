@@ -205,6 +205,9 @@ TEST(StartScreenLanguage, ChangeWhileTheStartScreenIsUpAppliesAtOnce) {
     {
         engine::testing::Headless h;
         ASSERT_TRUE(Game::App::Boot(h.GetEngine()));
+        h.RunFrames(2);
+        // Before the half second is up one logo shows, not the two over each other.
+        EXPECT_NE(ShownAt("Canvas/StartPanel/LogoEN"), ShownAt("Canvas/StartPanel/LogoCN"));
         h.RunFrames(40);
         ASSERT_EQ(TextAt("Canvas/StartPanel/LogoCN"), "余烬苏醒");
         for (const Texts& t : {kTexts[2], kTexts[1], kTexts[0]}) {
