@@ -4,6 +4,7 @@
 #include "core/GameEntry.h"
 #include "core/GameStateManager.h"
 #include "core/events/EventManager.h"
+#include "engine/Engine.h"
 #include "engine/core/Guard.h"
 #include "engine/log/Log.h"
 #include "engine/scene/SceneObject.h"
@@ -44,7 +45,14 @@ void StartPanelBehaviour::Start() {
     if (!engine::SceneObject::Find("TipPanel"))
         engine::Instantiate("TipPanel");
     lnguageChangeEvent = EventManager::LanguageChangeEvent.Subscribe([this] { ChangeLogo(); });
+    // Until the language is chosen the logo of the current one shows, never both over each other.
+    ChangeLogo();
+    embers_.Attach(GetObject().FindChild("Embers"));
     StartRoutine(DefaultLanguageLater());
+}
+
+void StartPanelBehaviour::Update() {
+    embers_.Tick(engine::Engine::Get().DeltaTime());
 }
 
 engine::Routine StartPanelBehaviour::DefaultLanguageLater() {

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/behaviours/EmberField.h"
 #include "core/events/IRelease.h"
 #include "engine/core/Object.h"
 #include "engine/core/Signal.h"
@@ -17,10 +18,12 @@ namespace Game {
 class GameEntry;
 class UIButton;
 
-// The start screen: the start button enters the game; the logo follows the language.
+// The start screen: the start button enters the game; the logo follows the language (its texts are
+// language widgets of their own), and the embers of the child "Embers" drift behind the title.
 class StartPanelBehaviour : public engine::Component {
   public:
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
     void SetStartButton(UIButton* button);
@@ -30,6 +33,7 @@ class StartPanelBehaviour : public engine::Component {
     void ChangeLogo();
     void OnStartBtnClick();
     bool StartClicked() const { return clicked_; }
+    const EmberField& Embers() const { return embers_; }
 
   private:
     engine::Routine DefaultLanguageLater();
@@ -40,6 +44,7 @@ class StartPanelBehaviour : public engine::Component {
     std::array<engine::Ref<engine::SceneObject>, 2> logos;
     EventHandle lnguageChangeEvent;
     engine::Connection clickConnection_;
+    EmberField embers_;
     bool clicked_ = false;
     bool languageApplied_ = false;
 };
