@@ -12,6 +12,7 @@
 #include "app/CommandLine.h"
 #include "app/GameComponents.h"
 #include "core/GameEntry.h"
+#include "core/PlayOptions.h"
 #include "engine/Engine.h"
 #include "engine/app/App.h"
 #include "engine/app/EngineComponents.h"
@@ -51,6 +52,7 @@ bool Boot(engine::Engine& engine) {
         engine::Log::Error("no scene list in " + engine.Config().contentDir.string() + "; nothing to run");
         return false;
     }
+    PlayOptions(&engine.GetSettings()).RepairStored();
     engine.Scenes().LoadScene(0);
     AdMgr::Instance();  // adverts and tracking, for the whole run
     return true;

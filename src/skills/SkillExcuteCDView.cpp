@@ -4,6 +4,7 @@
 
 #include "battle/monster/MonsterEntity.h"
 #include "battle/player/PlayerView.h"
+#include "battle/views/FlashOption.h"
 #include "battle/views/ParticleView.h"
 #include "engine/Engine.h"
 #include "skills/SkillItemView.h"
@@ -120,6 +121,7 @@ void SkillExcuteCDView::ShowHitEffect(const std::string& key, engine::Vec3 pos,
     SpawnFromPool<ParticleView>(key, [this, pos, onShown = std::move(onShown)](ParticleView& effect) {
         effect.SetLoop(false);
         effect.SetPosition(pos);
+        ApplyFlashOption(effect.GetObject());
         effect.Pause(false);
         EffectRecord rec;
         rec.key = &effect;

@@ -14,6 +14,7 @@
 #include "battle/map/DecorationModel.h"
 #include "battle/map/DecorationView.h"
 #include "battle/map/MapComponents.h"
+#include "core/PlayOptions.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
 
@@ -353,6 +354,32 @@ TEST_F(DecorationWorld, ALuckWithoutADropRowBreaksTheItemForNothing) {
     EXPECT_TRUE(view->GetItem(name)->Disappeared());
     EXPECT_EQ(drops, 0);
     EXPECT_EQ(e->LastDropPropId(), -1);
+}
+
+TEST_F(DecorationWorld, WithReducedFlashingABrokenItemHoldsOneTintAndVanishesOnTime) {
+    ASSERT_NE(hero, nullptr);
+    Game::PlayOptions(&h.GetEngine().GetSettings()).Set(Game::PlayOptions::Option::ReduceFlashing, true);
+    blocks.SetDraw([](const std::vector<float>&) { return 0; });
+    blocks.UpdateDecoration(0, 0);
+    Arrive();
+    auto* e = At("0,0");
+    ASSERT_NE(e, nullptr);
+    auto* view = e->GetDecorationView();
+    const std::vector<std::string> breakable = Breakable(*view);
+    ASSERT_GE(breakable.size(), 1u);
+    auto* item = view->GetItem(breakable.front());
+    ASSERT_NE(item->Renderer(), nullptr);
+
+    e->ItemDrop(breakable.front());
+    const engine::Color tint = item->Renderer()->color;
+    EXPECT_NE(tint, engine::Color::White());
+    EXPECT_NE(tint, (engine::Color{1.f, 0.f, 0.f, 1.f}));
+    for (int tick = 0; tick < 3; ++tick) {
+        Pass(0.1, 0.1);
+        EXPECT_EQ(item->Renderer()->color, tint) << "tick " << tick;
+    }
+    Pass(0.1, 0.1);
+    EXPECT_TRUE(item->Disappeared());
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 #include <vector>
 
 #include "SkillFixture.h"
+#include "core/PlayOptions.h"
+#include "engine/scene/SceneObject.h"
 #include "skills/weapons/Skill30016.h"
 
 namespace {
@@ -82,6 +84,27 @@ TEST_F(Pentagram, AScreenFullOfMonstersThatAllDieHasEachHitOnceAndNoneSkipped) {
     EXPECT_EQ(DamageDone(), 6LL * static_cast<long long>(grubs.size()));
     for (size_t i = 0; i < deaths.size(); ++i)
         EXPECT_EQ(deaths[i], 1) << "grub " << i;
+}
+
+// The screen-wide flash is left out for players who asked for less flashing; the blast hits the same.
+TEST_F(Pentagram, ReducedFlashingHidesTheScreenFlashAndKeepsTheDamage) {
+    ASSERT_NE(Hero(), nullptr);
+    Game::PlayOptions(&h.GetEngine().GetSettings()).Set(Game::PlayOptions::Option::ReduceFlashing, true);
+    Game::MonsterEntity* m = PlaceMonster(1041, {3.f, 1.f, 0.f});
+    ASSERT_NE(m, nullptr);
+    timer->Update();
+    ASSERT_NE(Grant(kId), nullptr);
+    Game::Skill30016View* view = View();
+    ASSERT_NE(view, nullptr);
+    Step(0.2);
+    Game::Skill30016ItemView* blast = view->Blast();
+    ASSERT_NE(blast, nullptr);
+    engine::SceneObject* flash = blast->GetObject().FindChild("Flash");
+    engine::SceneObject* ring = blast->GetObject().FindChild("Ring");
+    ASSERT_TRUE(flash && ring);
+    EXPECT_FALSE(flash->ActiveSelf());
+    EXPECT_TRUE(ring->ActiveSelf());
+    EXPECT_EQ(Hp(m), 850 - 30);
 }
 
 TEST_F(Pentagram, WithNoMonsterOnScreenTheBlastOnlyPlaysAndGoesHomeWhenItEnds) {

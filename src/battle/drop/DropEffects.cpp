@@ -7,6 +7,7 @@
 #include "battle/drop/DropSkillEntity.h"
 #include "battle/drop/DropSkillView.h"
 #include "battle/monster/MonsterEntity.h"
+#include "battle/views/CameraShake.h"
 #include "core/Timer.h"
 #include "core/events/EventManager.h"
 #include "engine/log/Log.h"
@@ -200,6 +201,7 @@ void DropEffects::DeleteJet() {
 void DropEffects::HandleDropKillAll(const std::string& resId) {
     if (!life_ || !entities_)
         return;
+    CameraShake::ShakeMain(CameraShake::kBlast);
     // By guid from a copy: each death runs handlers that may query the entities again or remove more.
     std::vector<int> guids;
     for (MonsterEntity* m : entities_->GetInScreenEntity<MonsterEntity>())

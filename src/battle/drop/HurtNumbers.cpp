@@ -4,6 +4,7 @@
 
 #include "battle/drop/NumberEntity.h"
 #include "core/GameConfig.h"
+#include "core/PlayOptions.h"
 #include "core/events/EventManager.h"
 #include "world/EntityMgr.h"
 #include "world/ModelMgr.h"
@@ -25,7 +26,7 @@ void HurtNumbers::Dispose() {
 }
 
 void HurtNumbers::HurtCount(int count, engine::Vec3 pos) {
-    if (!entities_ || count <= 0)
+    if (!entities_ || count <= 0 || !PlayOptions::Current().DamageNumbers())
         return;
     const NumType type = count >= kRedNumberFrom ? NumType::Red : NumType::Whilte;
     entities_->CreateEntity<NumberEntity, NumberView>(ModelMgr::GetGuid(), GlobalEnum::PoolType::NumberEntity,

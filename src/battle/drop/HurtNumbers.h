@@ -9,7 +9,8 @@ namespace Game {
 class EntityMgr;
 
 // Turns every hit on a monster (MonsterHurtTexChangeEvent) into a damage number from the number pool,
-// for as long as it lives. The battle owns one while the hero is on the field.
+// for as long as it lives, unless the player turned damage numbers off. The battle owns one while the
+// hero is on the field.
 class HurtNumbers : public Disposable {
   public:
     explicit HurtNumbers(EntityMgr& entities);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/map/DecorationItemView.h"
+#include "core/PlayOptions.h"
 #include "core/Timer.h"
 #include "core/events/EventManager.h"
 #include "engine/scene/SceneObject.h"
@@ -13,6 +14,14 @@ namespace Game {
 namespace {
 
 const engine::Color kFlashRed{1.f, 0.f, 0.f, 1.f};
+// Held for the whole flash time when the player asked for less flashing.
+const engine::Color kStillTint{1.f, 0.55f, 0.5f, 1.f};
+
+engine::Color FlashColor(int changeCount) {
+    if (PlayOptions::Current().ReduceFlashing())
+        return kStillTint;
+    return changeCount % 2 == 1 ? kFlashRed : engine::Color::White();
+}
 
 void CollectItems(engine::Transform& t, std::vector<DecorationItemView*>& out) {
     for (int i = 0; i < t.ChildCount(); ++i) {
@@ -75,7 +84,7 @@ void DecorationView::ItemDrop(const std::string& name) {
     item->SetDisappearState();
     flashingItem = name;
     changeCount = 1;
-    item->ChangeColor(kFlashRed);
+    item->ChangeColor(FlashColor(changeCount));
     t->AddTask(kFlashDuration, kFlashTick, tick);
 }
 
@@ -87,7 +96,7 @@ void DecorationView::FlashTick() {
         flashingItem.clear();
         return;
     }
-    item->ChangeColor(changeCount % 2 == 1 ? kFlashRed : engine::Color::White());
+    item->ChangeColor(FlashColor(changeCount));
     if (changeCount > 3) {
         FinishFlash();
         return;

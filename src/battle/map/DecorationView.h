@@ -27,7 +27,8 @@ class DecorationView : public ViewBase {
     engine::Vec3 GetItemPos(const std::string& name) const;
     // Whether the item's drop was taken.
     bool HavedDrop(const std::string& name) const;
-    // Flashes red and white, then the item vanishes and the luck roll is raised.
+    // Flashes red and white (a still tint with reduced flashing), then the item vanishes and the luck
+    // roll is raised.
     void ItemDrop(const std::string& name);
 
     const std::vector<DecorationItemView*>& ItemViews() const { return itemViews; }

@@ -5,9 +5,11 @@
 #include "battle/player/PlayerModel.h"
 #include "battle/player/PlayerView.h"
 #include "battle/player/SkillModelBase.h"
+#include "battle/views/CameraShake.h"
 #include "battle/views/ParticleEntity.h"
 #include "battle/views/ParticleView.h"
 #include "core/GameConfig.h"
+#include "core/PlayOptions.h"
 #include "core/Tools.h"
 #include "engine/log/Log.h"
 #include "tables/rows/ResourceRows.h"
@@ -65,7 +67,9 @@ void PlayerEntity::HpDown(int downNum) {
     PlayerView* view = GetPlayerView();
     if (!view)
         return;
-    if (entityMgr) {
+    CameraShake::ShakeMain(CameraShake::kHeroHurt);
+    // The splash is a burst of red at every hit: left out when the player asked for less flashing.
+    if (entityMgr && !PlayOptions::Current().ReduceFlashing()) {
         const int self = Guid();
         EntityMgr* entities = entityMgr;
         entities->CreateEntity<ParticleEntity, ParticleView>(

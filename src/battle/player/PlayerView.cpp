@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "battle/views/CameraShake.h"
 #include "battle/views/ScreenRange.h"
 #include "core/GameEntry.h"
 #include "core/events/EventManager.h"
@@ -114,6 +115,9 @@ void PlayerView::AttachCamera(bool attach) {
     if (!camera)
         return;
     engine::Transform& cam = camera->GetTransform();
+    // A shake moving the camera now ends here: the follow starts from the plain place.
+    if (auto* shake = cam.GetObject().GetComponent<CameraShake>())
+        shake->Stop();
     if (attach) {
         cam.SetParent(&GetTransform(), true);
         // Centred on the hero whatever the hero's position at the moment it arrived.

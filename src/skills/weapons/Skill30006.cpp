@@ -3,12 +3,18 @@
 #include <algorithm>
 
 #include "battle/monster/MonsterEntity.h"
+#include "battle/views/FlashOption.h"
 #include "core/Tools.h"
 #include "tables/rows/SkillRows.h"
 #include "world/EntityMgr.h"
 #include "world/ViewRef.h"
 
 namespace Game {
+
+void Skill30006ItemView::Init() {
+    SkillItemView::Init();
+    ApplyFlashOption(GetObject());
+}
 
 void Skill30006View::Init() {
     SkillExcuteCDView::Init();

@@ -18,7 +18,10 @@ class Skill30006 : public WeaponSkillModel<RingTableTable, WeaponCd::Plain> {
 };
 
 // The bolt and its flash ring; its scale is the strike's reach. It touches nothing by itself.
-class Skill30006ItemView : public SkillItemView {};
+class Skill30006ItemView : public SkillItemView {
+  public:
+    void Init() override;
+};
 
 class Skill30006View : public SkillExcuteCDView {
   public:

@@ -1,5 +1,7 @@
 #include "skills/weapons/Skill30016.h"
 
+#include "battle/views/CameraShake.h"
+#include "battle/views/FlashOption.h"
 #include "core/Timer.h"
 
 namespace Game {
@@ -19,6 +21,7 @@ void Skill30016ItemView::Init() {
     // The entity strikes the screen; the blast itself must not report what it overlaps.
     SetIsCollider(false);
     SetLoop(false);
+    ApplyFlashOption(GetObject());
 }
 
 void Skill30016View::LevelUp(ActiveSkillModel& model) {
@@ -57,6 +60,7 @@ void Skill30016View::OnBlastShown(Skill30016ItemView& blast) {
         RemoveItem(old);
     finish_ = blast.OnParticleFinishEvent.Subscribe([this] { EndBlast(); });
     itemView = ViewRef<Skill30016ItemView>(&blast);
+    CameraShake::ShakeMain(CameraShake::kBlast);
     // One monster is reported; the entity takes it as the signal to strike the whole screen.
     if (ViewBase* monster = RandomMonsterOnScreen())
         SendTriggerEnterEvent(&blast, monster);
