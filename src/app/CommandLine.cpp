@@ -47,8 +47,9 @@ std::string Usage() {
            "  --seed S              fixed random seed\n"
            "  --data-dir DIR        where settings, saves and logs live\n"
            "  --content DIR         the game's data folder (default: next to the program)\n"
-           "  --window WxH          window size (default 1280x720)\n"
-           "  --fullscreen          fullscreen on the desktop's resolution\n"
+           "  --window WxH          windowed, at this size (default 1280x720)\n"
+           "  --fullscreen          fullscreen on the desktop's resolution; with neither, the game\n"
+           "                        starts as the settings last chose\n"
            "  --lang cn|tc|en       display language instead of the device's\n"
            "  --autoplay            a bot plays: presses start and walks through the game; in a battle\n"
            "                        it steers the hero away from the nearest monsters\n"
@@ -158,6 +159,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 else {
                     o.width = w;
                     o.height = h;
+                    if (!o.fullscreen)
+                        o.fullscreen = false;  // a size asks for a window, unless --fullscreen said otherwise
                 }
             }
         } else {

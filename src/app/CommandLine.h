@@ -18,7 +18,8 @@ struct Options {
     std::filesystem::path contentDir;
     int width = 1280;
     int height = 720;
-    bool fullscreen = false;
+    // --fullscreen: true; --window alone: false; neither: the player's saved choice.
+    std::optional<bool> fullscreen;
     std::string lang;  // cn, tc, en or empty
     bool autoplay = false;
     // --autoplay=fixed|random: how the bot chooses among a level-up's offers.

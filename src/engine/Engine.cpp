@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/app/Display.h"
 #include "engine/core/Guard.h"
 #include "engine/host/Host.h"
 #include "engine/host/InstallId.h"
@@ -80,6 +81,15 @@ Engine* Engine::TryGet() {
 void Engine::SetScreenSize(int w, int h) {
     screenWidth_ = std::max(1, w);
     screenHeight_ = std::max(1, h);
+}
+
+void Engine::SetFullscreen(bool on) {
+    fullscreen_ = on;
+    if (!display_)
+        return;
+    display_->SetFullscreen(on);
+    PixelSize s = display_->Size();
+    SetScreenSize(s.width, s.height);
 }
 
 void Engine::Quit(int exitCode) {

@@ -23,6 +23,7 @@ class Renderer;
 class Settings;
 class ComponentRegistry;
 class Host;
+class Display;
 
 struct EngineConfig {
     int screenWidth = 1280;
@@ -41,6 +42,8 @@ class Engine {
   public:
     static constexpr double kLogicStep = 1.0 / 60.0;
     static constexpr double kFixedStep = 0.02;
+    // The player's choice of fullscreen (1) or a window (0), in the settings store.
+    static constexpr const char* kFullscreenSetting = "options.fullscreen";
 
     Engine(EngineConfig config, std::unique_ptr<Renderer> renderer);
     ~Engine();
@@ -86,6 +89,14 @@ class Engine {
     int ScreenHeight() const { return screenHeight_; }
     void SetScreenSize(int w, int h);
     bool Focused() const { return focused_; }
+
+    // Fullscreen on the desktop, or windowed. The window system may refuse or grant it in part: the
+    // screen size is then whatever the window really has. Fullscreen() is what was last asked for.
+    // Headless runs keep the flag and nothing else.
+    void SetFullscreen(bool on);
+    bool Fullscreen() const { return fullscreen_; }
+    // The window loop's display (it must outlive its use); null detaches it.
+    void AttachDisplay(Display* display) { display_ = display; }
 
     // The game asks to end the run (the loop stops after this frame).
     void Quit(int exitCode = 0);
@@ -146,6 +157,7 @@ class Engine {
     std::unique_ptr<UiSystem> ui_;
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<Host> host_;
+    Display* display_ = nullptr;
     RoutineRunner routines_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
 
@@ -164,6 +176,7 @@ class Engine {
     int screenWidth_;
     int screenHeight_;
     bool focused_ = true;
+    bool fullscreen_ = false;
     bool quit_ = false;
     int exitCode_ = 0;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,33 @@ TEST(CommandLineAutoplay, AnUnknownPolicyIsRefusedByName) {
         EXPECT_NE(r.error.find("fixed or random"), std::string::npos) << bad << ": " << r.error;
     }
     EXPECT_NE(Game::App::Usage().find("--autoplay=fixed|random"), std::string::npos);
+}
+
+struct ScreenCase {
+    std::vector<std::string> args;
+    std::optional<bool> fullscreen;  // unset: the saved choice decides
+    int width, height;
+};
+
+TEST(CommandLineScreen, AWindowSizeOrFullscreenOverridesTheSavedChoiceAndFullscreenWins) {
+    const ScreenCase cases[] = {
+        {{}, std::nullopt, 1280, 720},
+        {{"--fullscreen"}, true, 1280, 720},
+        {{"--window", "900x900"}, false, 900, 900},
+        {{"--fullscreen", "--window", "1920x1080"}, true, 1920, 1080},
+        {{"--window", "1920x1080", "--fullscreen"}, true, 1920, 1080},
+        {{"--headless", "--frames", "5"}, std::nullopt, 1280, 720},
+    };
+    for (const ScreenCase& c : cases) {
+        const auto r = ParseCommandLine(c.args);
+        std::string line;
+        for (const auto& a : c.args)
+            line += a + " ";
+        EXPECT_TRUE(r.error.empty()) << line << ": " << r.error;
+        EXPECT_EQ(r.options.fullscreen, c.fullscreen) << line;
+        EXPECT_EQ(r.options.width, c.width) << line;
+        EXPECT_EQ(r.options.height, c.height) << line;
+    }
 }
 
 TEST(CommandLineHostScript, TheScriptPathReachesTheOptionsAndNeedsAValue) {

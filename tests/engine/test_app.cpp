@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLayout.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/storage/Settings.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/TemplateBuilder.h"
 #include "engine/testing/Headless.h"
@@ -156,6 +158,50 @@ TEST(RunApp, HeadlessScreenshotIsDrawnOffscreen) {
     corner = pixel(2, 2);
     EXPECT_EQ(centre.r, 255);
     EXPECT_EQ(corner.b, 255);
+}
+
+TEST(RunApp, HeadlessFullscreenIsTheSavedChoiceUnlessAskedAndOnlyAFlag) {
+    struct Case {
+        int saved;  // -1: nothing saved
+        std::optional<bool> asked;
+        bool expected;
+    };
+    const Case cases[] = {
+        {-1, std::nullopt, false}, {1, std::nullopt, true}, {0, std::nullopt, false},
+        {7, std::nullopt, false},  {1, false, false},       {0, true, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE("saved " + std::to_string(k.saved) + ", asked " +
+                     (k.asked ? std::to_string(*k.asked) : std::string("nothing")));
+        TempDir dir;
+        AppConfig c = Headless(dir, 2);
+        c.width = 640;
+        c.height = 360;
+        c.fullscreen = k.asked;
+        if (k.saved >= 0) {
+            engine::Settings store(c.dataDir);
+            store.SetInt(Engine::kFullscreenSetting, k.saved);
+            ASSERT_TRUE(store.Save());
+        }
+        bool atBoot = !k.expected;
+        bool switched = false;
+        int code = engine::RunApp(
+            c,
+            [&](Engine& e) {
+                atBoot = e.Fullscreen();
+                return true;
+            },
+            [&](Engine& e) {
+                e.SetFullscreen(!e.Fullscreen());
+                // No window: the flag changes and the virtual screen stays as it is.
+                switched = e.Fullscreen() != atBoot || switched;
+                EXPECT_EQ(e.ScreenWidth(), 640);
+                EXPECT_EQ(e.ScreenHeight(), 360);
+            });
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(atBoot, k.expected);
+        EXPECT_TRUE(switched);
+    }
 }
 
 // Documents using the engine's components, through the registry and the template builder.

@@ -19,9 +19,11 @@
 #include "engine/Engine.h"
 #include "engine/app/EngineComponents.h"
 #include "engine/app/SdlEvents.h"
+#include "engine/app/SdlWindow.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/log/Log.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/storage/Settings.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/time/Clock.h"
 
@@ -126,6 +128,13 @@ bool Survive(const char* what, Fn&& fn) {
     return false;
 }
 
+// The command line's word, else what the player chose last time.
+bool StartsFullscreen(const AppConfig& config, Engine& engine) {
+    if (config.fullscreen)
+        return *config.fullscreen;
+    return engine.GetSettings().GetInt(Engine::kFullscreenSetting, 0) == 1;
+}
+
 bool Boot(Engine& engine, const std::function<bool(Engine&)>& boot) {
     RegisterEngineComponents(engine.Registry());
     if (boot && !boot(engine)) {
@@ -153,6 +162,7 @@ int RunHeadless(const AppConfig& config, EngineConfig ec, const std::function<bo
     bool crashed = false;
     bool started = Survive("start-up", [&] {
         Engine engine(ec, std::move(renderer));
+        engine.SetFullscreen(StartsFullscreen(config, engine));
         if (!Boot(engine, boot)) {
             code = kExitStartFailed;
             return;
@@ -184,9 +194,8 @@ int RunWindow(const AppConfig& config, EngineConfig ec, const std::function<bool
         return kExitStartFailed;
     }
     sdl.ok = true;
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (config.fullscreen)
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // Hidden until the mode is chosen: the saved choice is known only once the engine has its settings.
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     sdl.window = SDL_CreateWindow("Emberwake", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   std::max(1, config.width), std::max(1, config.height), flags);
     if (!sdl.window) {
@@ -200,6 +209,7 @@ int RunWindow(const AppConfig& config, EngineConfig ec, const std::function<bool
     SdlRenderer* sdlRenderer = renderer.get();
     ec.screenWidth = std::max(1, sdlRenderer->OutputWidth());
     ec.screenHeight = std::max(1, sdlRenderer->OutputHeight());
+    SdlWindow display(sdl.window, sdlRenderer->Raw());
 
     LogicClock clock;
     ClockScope scope(clock);
@@ -207,6 +217,11 @@ int RunWindow(const AppConfig& config, EngineConfig ec, const std::function<bool
     int code = 0;
     bool started = Survive("start-up", [&] {
         Engine engine(ec, std::move(renderer));
+        engine.AttachDisplay(&display);
+        engine.SetFullscreen(StartsFullscreen(config, engine));
+        display.Show();
+        PixelSize shown = display.Size();
+        engine.SetScreenSize(shown.width, shown.height);
         engine.GetOrAddSystem<AudioSystem>().OpenDevice();  // silent, with one warning, when there is none
         if (!Boot(engine, boot)) {
             code = kExitStartFailed;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 
 namespace engine {
 
@@ -9,7 +10,8 @@ struct AppConfig {
     bool headless = false;
     int width = 1280;  // window size (headless: the virtual screen)
     int height = 720;
-    bool fullscreen = false;
+    // Asked for on the command line; unset: the player's saved choice (Engine::kFullscreenSetting).
+    std::optional<bool> fullscreen;
     int64_t frames = 0;                // logic frames to run; 0 = until the game quits
     std::filesystem::path screenshot;  // written after the run when set
     std::filesystem::path contentDir;  // empty: "data" beside the program, else the source tree's
