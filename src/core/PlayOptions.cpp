@@ -54,6 +54,9 @@ void PlayOptions::Set(Option option, bool on) {
 
 void PlayOptions::ApplyFullscreen(bool on) {
     Set(Option::Fullscreen, on);
+    // Only the running game's own store switches its window.
+    if (engine::Engine* e = engine::Engine::TryGet(); e && store_ == &e->GetSettings())
+        e->SetFullscreen(on);
 }
 
 void PlayOptions::RepairStored() {

@@ -2,9 +2,7 @@
 
 #include <string_view>
 
-namespace engine {
-class Settings;
-}
+#include "engine/Engine.h"
 
 namespace Game {
 
@@ -14,7 +12,8 @@ namespace Game {
 // instance reads and writes the store it was given (none: the defaults, nothing written).
 class PlayOptions {
   public:
-    static constexpr std::string_view kFullscreen = "options.fullscreen";
+    // The engine reads this one itself at start.
+    static constexpr std::string_view kFullscreen = engine::Engine::kFullscreenSetting;
     static constexpr std::string_view kReduceFlashing = "options.reduceFlashing";
     static constexpr std::string_view kScreenShake = "options.screenShake";
     static constexpr std::string_view kDamageNumbers = "options.damageNumbers";
