@@ -1,5 +1,7 @@
 #include "progression/ProfileLoader.h"
 
+#include <algorithm>
+
 #include <string>
 
 #include "core/GameConfig.h"
@@ -79,6 +81,12 @@ UserInfo ProfileLoader::Load(SaveMgr& saveMgr, const TableManager* tables, const
                           std::to_string(info.ReleaseCoin) + " coins, power " + std::to_string(info.Power) +
                           "/" + std::to_string(info.PowerLimit) + ", " + std::to_string(info.KillMonster) +
                           " monsters killed");
+    }
+    // There is no tutorial to play yet, so a profile never stays in it: it starts on the first stage past
+    // the tutorial's, with its language kept.
+    if (!info.FinishGuide) {
+        info.FinishGuide = true;
+        info.MapId = std::max(info.MapId, GameConfig::GuideFinishMapId);
     }
     return info;
 }

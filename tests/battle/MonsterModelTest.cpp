@@ -20,6 +20,7 @@ class MonsterModels : public playertest::PlayerWorld {
     MonsterModels() {
         Game::UserInfo info;
         info.MapId = 101;
+        info.FinishGuide = true;
         user.Init(info, nullptr);
         // Installed, not applied: the profile is not injected here.
         ctx.InstallAll(&user, &mapMgr);

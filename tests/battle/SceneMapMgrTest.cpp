@@ -19,7 +19,7 @@ using Game::GlobalEnum;
 class SceneMapMgrTest : public tablestest::TablesFixture {
   protected:
     void Make(int userMapId, const std::string& firstIds = "[50001, 50006, 50002]",
-              const std::string& firstNums = "[100, 0]") {
+              const std::string& firstNums = "[100, 0]", bool finishGuide = true) {
         WriteConfig({"MapTable", "MonsterRefreshTable", "RewardItemTable", "ArtResourceTableTable"});
         Write("MapTable", R"({"MapArray": [
             {"Id": 100, "Time": 60},
@@ -45,6 +45,7 @@ class SceneMapMgrTest : public tablestest::TablesFixture {
         tables.Init();
         Game::UserInfo info;
         info.MapId = userMapId;
+        info.FinishGuide = finishGuide;
         user.Init(info, nullptr);
         context.InstallAll(&tables, &user, &timer);
         Injection::Injector injector(context);
@@ -82,6 +83,14 @@ TEST_F(SceneMapMgrTest, ListsTheStagesAfterTheTutorialWithTheirNumbersAndLocks) 
     EXPECT_EQ(mgr.CurMapItemInfo()->Id, 101);
     EXPECT_TRUE(mgr.IsLock(102));
     EXPECT_FALSE(mgr.IsLock(101));
+}
+
+TEST_F(SceneMapMgrTest, InTheTutorialOnlyItsStageIsListedAndPlayed) {
+    Make(103, "[50001]", "[100]", false);
+    EXPECT_EQ(Ids(), (std::vector<int>{100}));
+    ASSERT_NE(mgr.CurMapItemInfo(), nullptr);
+    EXPECT_EQ(mgr.CurMapItemInfo()->Id, 100) << "whatever stage the profile names";
+    EXPECT_EQ(mgr.CurMapMonsterRefreshs().size(), 1u);
 }
 
 TEST_F(SceneMapMgrTest, GroupsAreTheStagesRowsInTableOrderUpToTheFirstLaterStage) {
@@ -155,6 +164,7 @@ TEST_F(SceneMapMgrTest, RewardsFollowTheOutcomeAndAddTheBattlesCoinsAndKills) {
         Game::SceneMapMgr fresh;
         Game::UserInfo info;
         info.MapId = c.userMapId;
+        info.FinishGuide = true;
         user.Init(info, nullptr);
         Injection::Injector injector(context);
         fresh.InjectFields(injector);

@@ -90,12 +90,21 @@ TEST_F(StateManagerTest, StatesAreCachedButInjectedAndEnteredAgainOnEverySwitch)
     EXPECT_EQ(Journal(), (std::vector<std::string>{"inject 1", "exit 1", "entry 1", "event Step<1>"}));
 }
 
-// The outer switch is announced last and names the state it switched to, though that one has moved on.
-TEST_F(StateManagerTest, SwitchFromInsideEntryAnnouncesTheInnerStateFirst) {
+// Announced in the order reached: the last event names the current state, not the one that moved on.
+TEST_F(StateManagerTest, SwitchFromInsideEntryIsAnnouncedAfterTheStateThatMadeIt) {
     manager.SwitchToState<Chaining>();
     EXPECT_EQ(Journal(), (std::vector<std::string>{"entry chaining", "inject 1", "exit chaining", "entry 1",
-                                                   "event Step<1>", "event Chaining"}));
+                                                   "event Chaining", "event Step<1>"}));
     EXPECT_EQ(manager.Current()->Name(), "Step<1>");
+    // A listener that switches on hearing the event is announced after it too.
+    Journal().clear();
+    auto chain = Game::EventManager::GameStateChangedEvent.Subscribe([this](Game::Core::State* s) {
+        if (s && s->Name() == "Step<2>")
+            manager.SwitchToState<Step<1>>();
+    });
+    manager.SwitchToState<Step<2>>();
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"inject 2", "exit 1", "entry 2", "event Step<2>",
+                                                   "inject 1", "exit 2", "entry 1", "event Step<1>"}));
 }
 
 TEST_F(StateManagerTest, UnknownStateTypeChangesNothing) {

@@ -286,7 +286,10 @@ TEST_F(ProfileStorage, TheNetworkBackEndKeepsNothing) {
 
 TEST_F(ProfileStorage, ANewProfileIsFilledOnlyWhenTheStartUpRowExists) {
     Game::UserInfo fresh = Game::ProfileLoader::Load(saveMgr, nullptr, nullptr);
-    EXPECT_EQ(fresh, Game::UserInfo{}) << "no row: the constructed record, all currencies 0";
+    Game::UserInfo constructed;
+    constructed.FinishGuide = true;  // no tutorial to play yet: every profile starts past it
+    constructed.MapId = Game::GameConfig::GuideFinishMapId;
+    EXPECT_EQ(fresh, constructed) << "no row: the constructed record, all currencies 0";
     const Game::UserInfo filled = Game::ProfileLoader::Load(saveMgr, &tables, InitRow());
     EXPECT_EQ(filled.ReleaseCoin, InitRow()->Gold);
     EXPECT_EQ(filled.SignIndex, 1);

@@ -33,8 +33,8 @@ TEST_F(GameFixture, StartSceneBuildsTheWorldWithNoStateYet) {
 TEST_F(GameFixture, StartButtonLeadsThroughInitialiseAndLoadToPlay) {
     h.RunFrames(10);
     PressStart();
-    // Initialise hands over to loading inside its own Entry, so loading's change is announced first.
-    EXPECT_EQ(states, (std::vector<std::string>{"GameLoadState", "GameInitializeState"}));
+    // Initialise hands over to loading inside its own Entry; the changes are still heard in that order.
+    EXPECT_EQ(states, (std::vector<std::string>{"GameInitializeState", "GameLoadState"}));
     std::vector<std::string> changes;
     for (auto& line : h.log.Lines())
         if (line.text.rfind("ChangeModel state ", 0) == 0)
@@ -146,7 +146,9 @@ TEST_F(GameFixture, NewProfileIsFilledFromTheStartUpRow) {
     EXPECT_EQ(fresh.ReleaseCoin, 1000);
     EXPECT_EQ(fresh.Power, 30);
     EXPECT_EQ(fresh.PowerLimit, 30);
-    EXPECT_EQ(fresh.MapId, 100);
+    // The row starts on the tutorial's stage; with no tutorial to play yet the profile starts past it.
+    EXPECT_EQ(fresh.MapId, 101);
+    EXPECT_TRUE(fresh.FinishGuide);
     EXPECT_EQ(fresh.SignIndex, 1);
     EXPECT_EQ(fresh.AdTicket, 3);
     EXPECT_EQ(fresh.LastLoginTime, "2026/1/1");

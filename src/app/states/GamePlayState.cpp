@@ -13,6 +13,7 @@
 #include "core/events/EventManager.h"
 #include "engine/log/Log.h"
 #include "engine/scene/SceneObject.h"
+#include "progression/TalentMgr.h"
 #include "progression/UserModel.h"
 #include "tables/TableManager.h"
 #include "tables/rows/ResourceRows.h"
@@ -45,8 +46,9 @@ void GamePlayState::Entry() {
     entered_ = true;
     mapMgr = world->Create<SceneMapMgr>();
     mapInfoHandle_ = mapMgr->OnMapInfoRefreshNotify.Subscribe([this] { ReloadMapAsset(); });
-    // The tutorial panel and the home managers (heroes, talents, sign-in, shop, gifts) join here once
-    // they exist.
+    // The home managers in their order: heroes, talents, sign-in, shop, gifts (the others join here
+    // as they are built).
+    world->Create<TalentMgr>();
 
     MapRoot = &engine::SceneObject::Create("MapRoot");
     // The map view itself stays under its pool, which outlives the scene and frees its views.

@@ -12,12 +12,14 @@
 #include "core/events/EventManager.h"
 #include "engine/log/Log.h"
 #include "progression/LanguageMgr.h"
+#include "progression/TalentMgr.h"
 #include "tables/TableManager.h"
 #include "tables/rows/HeroRows.h"
 #include "tables/rows/ResourceRows.h"
 #include "tables/rows/SkillRows.h"
 #include "tables/rows/StageRows.h"
 #include "world/ModelMgr.h"
+#include "world/injection/Context.h"
 #include "world/injection/Injector.h"
 
 namespace Game {
@@ -175,6 +177,15 @@ void PlayerModel::Set(int newLuck, int newHpLimit, float newSpeed) {
 }
 
 // ---- factors ----
+
+void PlayerModel::InjectFields(Injection::Injector& injector) {
+    GameModel::InjectFields(injector);
+    talentMgr = injector.GetContext().TryGet<TalentMgr>();
+}
+
+float PlayerModel::GetTalentFactor(TalentType type) const {
+    return talentMgr ? talentMgr->GetTalentFactor(type) : 0.f;
+}
 
 float PlayerModel::GetFactor(TalentType type, const Model* activeSkillModel) {
     return (GetTalentFactor(type) + 1.f) + GetPassiveFactor(type) + GetPreFactor(type, activeSkillModel) +

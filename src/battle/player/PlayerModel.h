@@ -18,14 +18,15 @@ struct ActiveSkillTableTable;
 struct PassiveSkillTableTable;
 struct ArtResourceTableTable;
 class SkillModelBase;
+class TalentMgr;
 
 // The hero's numbers in one battle: life and its limit, speed, experience and level on the level table,
 // kills, coins, luck and the attribute factors. `Change` is the one entry for battle changes.
 //
 // A factor is 1 + talent bonus + passive (and innate role) bonus + pre-battle bonus + hero-level bonus.
-// Talents and hero levels come from home managers that do not exist yet: those two sources read 0 until
-// they arrive. The skill roster holds the weapons and passives the hero owns, by model; the models are
-// made by name from their rows, so the roster knows them only as SkillModelBase.
+// Talents come from the home screen's talent manager; hero levels from a home manager that does not
+// exist yet and read 0 until it arrives. The skill roster holds the weapons and passives the hero owns, by
+// model; the models are made by name from their rows, so the roster knows them only as SkillModelBase.
 class PlayerModel : public GameModel {
   public:
     using TalentType = GlobalEnum::TalentType;
@@ -38,6 +39,8 @@ class PlayerModel : public GameModel {
 
     PlayerModel(int guid, const ModelInitPropBase* prop);
     PlayerModel(int guid, const BaseTable* table);
+
+    void InjectFields(Injection::Injector& injector) override;
 
     // --- life ---
     int HpLimit() const { return hpLimit; }
@@ -165,11 +168,12 @@ class PlayerModel : public GameModel {
     Core::BasicMulticast<Model*> OnSkillLevelUpEvent;
 
   protected:
-    // Talent bonus of the home screen; talents are not kept yet.
-    virtual float GetTalentFactor(TalentType) const { return 0.f; }
+    // Talent bonus bought on the home screen; 0 in a world without the talent manager.
+    virtual float GetTalentFactor(TalentType type) const;
     // Role ids the player has unlocked; the hero roster of the home screens is not kept yet.
     virtual std::vector<int> UnlockedRoles() const { return {}; }
 
+    TalentMgr* talentMgr = nullptr;
     int hpLimit = 0;
     int killMonsterCount = 0;
     std::map<int, int> skillKills;

@@ -50,9 +50,9 @@ void SceneMapMgr::BuildMapItemInfos() {
     mapItemInfos.clear();
     if (!tableMgr)
         return;
-    // The tutorial has not been built yet, so no profile can be in the middle of it: every stage past
-    // the tutorial one is listed.
-    const bool finishGuide = true;
+    // In the tutorial only its stage is listed; past it, every stage after the tutorial's. (Profiles count
+    // the tutorial as finished while it is not built: see ProfileLoader.)
+    const bool finishGuide = !userModel || userModel->FinishGuide();
     std::vector<const MapTable*> rows = tableMgr->GetTables<MapTable>();
     for (size_t i = 0; i < rows.size(); ++i) {
         const MapTable* row = rows[i];
