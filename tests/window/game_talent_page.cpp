@@ -19,6 +19,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -48,11 +49,12 @@ bool InMainScene() {
     return s && s->Name() == "GamePlayState";
 }
 
-// A full-screen canvas over the map with a plain warm backdrop, to hold the
+// A full-screen canvas at the game's reference size over the map with a plain warm backdrop, to hold the
 // page.
 engine::SceneObject& Stage() {
     auto& canvas = engine::SceneObject::Create("TalentShotCanvas");
     canvas.AddComponent<engine::Canvas>().sortingOrder = 50;
+    canvas.AddComponent<engine::CanvasScaler>().matchWidthOrHeight = 1.f;  // as the game's UI canvas
     auto& rt = canvas.AddComponent<engine::RectTransform>();
     rt.anchorMin = {0.f, 0.f};
     rt.anchorMax = {1.f, 1.f};
@@ -75,7 +77,9 @@ TEST(GameTalentPage, ThePageShowsEveryTalentAndBuysALevel) {
     const fs::path shotEn = fs::path(EMBERWAKE_WINDOW_OUTPUT_DIR) / "window-talent-page-en.png";
     const fs::path shotCn = fs::path(EMBERWAKE_WINDOW_OUTPUT_DIR) / "window-talent-page-cn.png";
     fs::remove(shotEn);
+    const fs::path shotTop = fs::path(EMBERWAKE_WINDOW_OUTPUT_DIR) / "window-talent-page-top.png";
     fs::remove(shotCn);
+    fs::remove(shotTop);
     const fs::path data = enginetest::MakeTempDir("window_talent_data");
     const Lang before = Game::LanguageMgr::NowType();
 
@@ -89,6 +93,7 @@ TEST(GameTalentPage, ThePageShowsEveryTalentAndBuysALevel) {
     size_t items = 0, entries = 0;
     std::string nameEn, nameCn, price;
     int levelBefore = -2, levelAfter = -2;
+    bool badgeShown = false, maxShown = false;
     int code = engine::RunApp(
         config, [](engine::Engine& e) { return Game::App::Boot(e); },
         [&](engine::Engine& e) {
@@ -143,9 +148,22 @@ TEST(GameTalentPage, ThePageShowsEveryTalentAndBuysALevel) {
                 nameCn = page.View()->Info()->NameText()->text;
                 e.Render();
                 e.GetRenderer().SaveScreenshot(shotCn);
+                // Past the talent number, with the shown talent at its top level: badge and mark.
+                Game::LanguageMgr::ChangeType(Lang::EN);
+                auto* mgr = ctx.Get<Game::TalentMgr>();
+                mgr->UpdateDes();
+                mgr->TalentData().ClickCount = ctx.Get<Game::UserModel>()->TalentNum();
+                Game::TalentItemInfo& first = mgr->TalentData().TalentItemInfos.front();
+                first.SetCurLevel(first.MaxLevel);
+                mgr->SelectInfo(first.Id);
+            } else if (t == 180 && built) {
+                badgeShown = page.View()->AdBadge()->ActiveInHierarchy();
+                maxShown = page.View()->Info()->MaxMark()->ActiveInHierarchy();
+                e.Render();
+                e.GetRenderer().SaveScreenshot(shotTop);
                 page.Dispose();
                 e.Quit();
-            } else if (t > 140) {
+            } else if (t > 180) {
                 e.Quit();
             }
         });
@@ -162,8 +180,10 @@ TEST(GameTalentPage, ThePageShowsEveryTalentAndBuysALevel) {
     EXPECT_FALSE(nameEn.empty());
     EXPECT_NE(nameEn, nameCn);
     EXPECT_EQ(price.rfind("x", 0), 0u);
+    EXPECT_TRUE(badgeShown);
+    EXPECT_TRUE(maxShown);
 
-    for (const fs::path& shot : {shotEn, shotCn}) {
+    for (const fs::path& shot : {shotEn, shotCn, shotTop}) {
         SCOPED_TRACE(shot.string());
         engine::SurfacePtr png(IMG_Load(shot.string().c_str()));
         ASSERT_NE(png, nullptr) << IMG_GetError();
