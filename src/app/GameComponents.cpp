@@ -22,6 +22,7 @@
 #include "ui/framework/FrameworkComponents.h"
 #include "ui/framework/UIMgrView.h"
 #include "ui/home/SettingUIComponents.h"
+#include "ui/home/TalentUIComponents.h"
 #include "ui/widgets/UIButton.h"
 #include "ui/widgets/WidgetComponents.h"
 
@@ -70,6 +71,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterWidgetComponents(registry);
     RegisterBattleUIComponents(registry);
     RegisterSettingUIComponents(registry);
+    RegisterTalentUIComponents(registry);
 }
 
 }  // namespace Game::App

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+class ComponentRegistry;
+}
+
+namespace Game {
+
+// The talent tab's view components, one line each.
+void RegisterTalentUIComponents(engine::ComponentRegistry& registry);
+
+}  // namespace Game
