@@ -21,6 +21,7 @@
 #include "ui/battle/BattleUIComponents.h"
 #include "ui/framework/FrameworkComponents.h"
 #include "ui/framework/UIMgrView.h"
+#include "ui/home/HomeUIComponents.h"
 #include "ui/widgets/UIButton.h"
 #include "ui/widgets/WidgetComponents.h"
 
@@ -68,6 +69,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterFrameworkComponents(registry);
     RegisterWidgetComponents(registry);
     RegisterBattleUIComponents(registry);
+    RegisterHomeUIComponents(registry);
 }
 
 }  // namespace Game::App

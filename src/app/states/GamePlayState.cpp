@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "app/states/GameUnloadState.h"
 #include "battle/map/MapView.h"
@@ -17,6 +18,8 @@
 #include "tables/TableManager.h"
 #include "tables/rows/ResourceRows.h"
 #include "tables/rows/StageRows.h"
+#include "ui/framework/UIManager.h"
+#include "ui/home/MainPagePanel.h"
 #include "world/AudioMgr.h"
 #include "world/GameWorld.h"
 #include "world/PoolMgr.h"
@@ -98,10 +101,13 @@ void GamePlayState::StartPlay() {
     context->Install(playStage);
     Injection::Injector(*context).Inject(playStage);
     EventManager::GlobalInitFinish.BroadCastEvent();
-    // The main page opens here once it exists and shows the map when it is up; until then the map is
-    // shown at once.
+    // The home screen stands over the map; the map is shown at once so that it is there behind it.
     if (map)
         map->GetTransform().localScale = {1.f, 1.f, 1.f};
+    if (auto* ui = context->TryGet<UIManager>())
+        ui->OpenPanel<MainPagePanel>(std::make_shared<MainPagePanelParam>());
+    else
+        engine::Log::Error("GamePlayState: no UI manager; no home screen");
     PreLoad(1);
     // Sound follows the profile's switch.
     if (auto* audio = context->TryGet<AudioMgr>()) {
