@@ -7,6 +7,7 @@
 #include "battle/stage/SceneMapMgr.h"
 #include "core/Tracking.h"
 #include "core/events/EventManager.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "progression/LanguageMgr.h"
 #include "progression/UserModel.h"
@@ -77,8 +78,9 @@ class Home : public GameFixture {
     // Sets the power to exactly `power` (not above the limit).
     void SetPower(int power) {
         Game::UserModel* user = User();
-        if (user->Power() != power)
+        if (user->Power() != power) {
             ASSERT_TRUE(user->ChangePower(power - user->Power()));
+        }
         ASSERT_EQ(user->Power(), power);
     }
     int SelectedCost() { return Maps()->CurMapItemInfo()->MapTable->LevelCost; }
