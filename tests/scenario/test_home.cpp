@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <iostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,6 +46,11 @@ class Home : public GameFixture {
         tips_ = Game::EventManager::TipEvent.Subscribe([this](const std::string& t) { tips.push_back(t); });
     }
     void TearDown() override {
+        // On a failure the game's own warnings and errors tell why.
+        if (HasFailure())
+            for (const auto& l : h.log.Lines())
+                if (l.level != engine::LogLevel::Info)
+                    std::cerr << "game log: " << l.text << "\n";
         Game::TrackingSink::Uninstall(&sink);
         if (previousSink_)
             Game::TrackingSink::Install(previousSink_);
