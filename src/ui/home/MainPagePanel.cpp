@@ -168,10 +168,6 @@ void MainPagePanel::Show() {
     PlayHomeMusic();
 }
 
-void MainPagePanel::Hide() {
-    UIBaseModelPanel::Hide();
-}
-
 void MainPagePanel::Dispose() {
     try {
         buttons_.clear();

@@ -33,7 +33,6 @@ class MainPagePanel : public UIBaseModelPanel {
     void Init() override;
     void Open(ParamPtr param, Callback callBack) override;
     void Show() override;
-    void Hide() override;
     void Dispose() override;
 
     // Pays the selected stage's power and, once the page has closed, starts its battle. One stage per
