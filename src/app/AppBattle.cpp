@@ -15,6 +15,8 @@
 #include "tables/rows/HeroRows.h"
 #include "tables/rows/SkillRows.h"
 #include "tables/rows/StageRows.h"
+#include "ui/framework/UIManager.h"
+#include "ui/home/MainPagePanel.h"
 #include "world/GameWorld.h"
 #include "world/ModelMgr.h"
 
@@ -62,6 +64,14 @@ std::string StartBattle(GameWorld& world, int stage, int hero,
             return "skill " + std::to_string(id) + " has no class '" + className + "'";
         start.push_back({id, level});
     }
+    // No battle runs under the home screen; one still loading closes itself when it sees the battle.
+    if (auto* ui = ctx.TryGet<UIManager>())
+        if (auto* home = ui->GetPanel<MainPagePanel>(); home && ui->IsOpen(home) && !home->Closing()) {
+            if (ui->GetTopPanel() == home)
+                ui->ClosePanel<MainPagePanel>();
+            else
+                home->Close({});
+        }
     playStage->SetStartSkills(std::move(start));
     playStage->Start(hero);
     if (!playStage->CurPlayerModel())

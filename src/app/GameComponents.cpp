@@ -23,6 +23,7 @@
 #include "ui/framework/UIMgrView.h"
 #include "ui/home/SettingUIComponents.h"
 #include "ui/home/TalentUIComponents.h"
+#include "ui/home/HomeUIComponents.h"
 #include "ui/widgets/UIButton.h"
 #include "ui/widgets/WidgetComponents.h"
 
@@ -72,6 +73,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterBattleUIComponents(registry);
     RegisterSettingUIComponents(registry);
     RegisterTalentUIComponents(registry);
+    RegisterHomeUIComponents(registry);
 }
 
 }  // namespace Game::App

@@ -8,6 +8,7 @@
 #include "tables/rows/LanguageRows.h"
 #include "ui/framework/TestLanguagePanel.h"
 #include "ui/framework/UIManager.h"
+#include "ui/home/MainPagePanel.h"
 #include "ui/widgets/UIButton.h"
 
 namespace {
@@ -21,6 +22,9 @@ class PanelFlow : public GameFixture {
         PressStart();
         ASSERT_GE(RunUntilState("GamePlayState"), 0);
         ui = World()->Context().Get<Game::UIManager>();
+        // The home screen opens with the play state; the sample panel goes over it.
+        for (int i = 0; i < 600 && !ui->IsOpen(ui->GetPanel<Game::MainPagePanel>()); ++i)
+            h.RunFrames(1);
     }
     std::shared_ptr<Game::TestLanguagePanelParam> Param() {
         auto p = std::make_shared<Game::TestLanguagePanelParam>();
@@ -56,7 +60,7 @@ TEST_F(PanelFlow, TheSamplePanelOpensOverTheMainSceneAndItsButtonCloses) {
     ASSERT_NE(panel, nullptr);
     ASSERT_NE(panel->View(), nullptr);
     EXPECT_TRUE(ui->IsOpen(panel));
-    EXPECT_EQ(ui->PanelNames(), (std::vector<std::string>{"TestLanguagePanel"}));
+    EXPECT_EQ(ui->PanelNames(), (std::vector<std::string>{"MainPagePanel", "TestLanguagePanel"}));
     // The buttons got the services of the context, so they can play their sound.
     EXPECT_TRUE(panel->View()->OkBtn()->Injected());
     EXPECT_TRUE(panel->View()->CancelBtn()->Injected());
@@ -66,7 +70,7 @@ TEST_F(PanelFlow, TheSamplePanelOpensOverTheMainSceneAndItsButtonCloses) {
     h.RunSeconds(0.5);
     EXPECT_EQ(panel->Clicks(), 1);
     EXPECT_FALSE(ui->IsOpen(panel));
-    EXPECT_TRUE(ui->PanelNames().empty());
+    EXPECT_EQ(ui->PanelNames(), (std::vector<std::string>{"MainPagePanel"}));
 }
 
 TEST_F(PanelFlow, TheSamplePanelsTextsFollowTheLanguage) {

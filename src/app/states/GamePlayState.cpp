@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "app/states/GameUnloadState.h"
 #include "battle/map/MapView.h"
@@ -18,6 +19,8 @@
 #include "tables/TableManager.h"
 #include "tables/rows/ResourceRows.h"
 #include "tables/rows/StageRows.h"
+#include "ui/framework/UIManager.h"
+#include "ui/home/MainPagePanel.h"
 #include "world/AudioMgr.h"
 #include "world/GameWorld.h"
 #include "world/PoolMgr.h"
@@ -44,6 +47,12 @@ void GamePlayState::Entry() {
         return;
     }
     entered_ = true;
+    // The tutorial's stage is not on the stage list while there is no tutorial: a profile still at it
+    // opens the first listed stage, or the home screen could start nothing.
+    if (auto* user = context->TryGet<UserModel>(); user && user->MapId() < GameConfig::GuideFinishMapId) {
+        user->ChangeMaxMapId(GameConfig::GuideFinishMapId);
+        user->Save();
+    }
     mapMgr = world->Create<SceneMapMgr>();
     mapInfoHandle_ = mapMgr->OnMapInfoRefreshNotify.Subscribe([this] { ReloadMapAsset(); });
     // The home managers in their order: heroes, talents, sign-in, shop, gifts (the others join here
@@ -100,10 +109,13 @@ void GamePlayState::StartPlay() {
     context->Install(playStage);
     Injection::Injector(*context).Inject(playStage);
     EventManager::GlobalInitFinish.BroadCastEvent();
-    // The main page opens here once it exists and shows the map when it is up; until then the map is
-    // shown at once.
+    // The home screen stands over the map; the map is shown at once so that it is there behind it.
     if (map)
         map->GetTransform().localScale = {1.f, 1.f, 1.f};
+    if (auto* ui = context->TryGet<UIManager>())
+        ui->OpenPanel<MainPagePanel>(std::make_shared<MainPagePanelParam>());
+    else
+        engine::Log::Error("GamePlayState: no UI manager; no home screen");
     PreLoad(1);
     // Sound follows the profile's switch.
     if (auto* audio = context->TryGet<AudioMgr>()) {
