@@ -47,12 +47,6 @@ void GamePlayState::Entry() {
         return;
     }
     entered_ = true;
-    // The tutorial's stage is not on the stage list while there is no tutorial: a profile still at it
-    // opens the first listed stage, or the home screen could start nothing.
-    if (auto* user = context->TryGet<UserModel>(); user && user->MapId() < GameConfig::GuideFinishMapId) {
-        user->ChangeMaxMapId(GameConfig::GuideFinishMapId);
-        user->Save();
-    }
     mapMgr = world->Create<SceneMapMgr>();
     mapInfoHandle_ = mapMgr->OnMapInfoRefreshNotify.Subscribe([this] { ReloadMapAsset(); });
     // The home managers in their order: heroes, talents, sign-in, shop, gifts (the others join here

@@ -12,6 +12,7 @@
 #include "core/events/EventManager.h"
 #include "engine/log/Log.h"
 #include "progression/LanguageMgr.h"
+#include "progression/TalentMgr.h"
 #include "progression/UserModel.h"
 #include "tables/TableManager.h"
 #include "tables/rows/HeroRows.h"
@@ -53,6 +54,7 @@ void MainPagePanel::InjectFields(Injection::Injector& injector) {
     Injection::Context& ctx = injector.GetContext();
     mapMgr_ = ctx.TryGet<SceneMapMgr>();
     tableMgr_ = ctx.TryGet<TableManager>();
+    talentMgr_ = ctx.TryGet<TalentMgr>();
 }
 
 void MainPagePanel::Init() {
@@ -73,6 +75,11 @@ void MainPagePanel::Init() {
     WireButtons();
     SubscribeCurrencies();
     ShowCurrencies();
+    if (engine::Transform* root = view_->TalentPageRoot())
+        talentPage_.Build(*root, TalentPage::Deps{this, talentMgr_, userModel, audioMgr, timer,
+                                                  [this](int innerPage) { ShowShopPage(innerPage); }});
+    else
+        engine::Log::Error("MainPagePanel: no talent page in the view; talents cannot be bought");
 }
 
 void MainPagePanel::WireButtons() {
@@ -175,6 +182,7 @@ void MainPagePanel::Dispose() {
         mapClick_.Reset();
         mapRefresh_.Release();
         currencies_.clear();
+        talentPage_.Dispose();
     } catch (const std::exception& e) {
         engine::Log::Warning(std::string("main panel Dispose 回收异常:") + e.what());
     }

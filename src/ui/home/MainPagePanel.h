@@ -8,11 +8,13 @@
 #include "ui/framework/UIBaseModelPanel.h"
 #include "ui/home/MainPagePanelView.h"
 #include "ui/home/MainPageToggle.h"
+#include "ui/home/TalentPage.h"
 
 namespace Game {
 
 class SceneMapMgr;
 class TableManager;
+class TalentMgr;
 
 class MainPagePanelParam : public PanelParamBase {};
 
@@ -65,6 +67,8 @@ class MainPagePanel : public UIBaseModelPanel {
     MainPagePanelView* view_ = nullptr;
     SceneMapMgr* mapMgr_ = nullptr;
     TableManager* tableMgr_ = nullptr;
+    TalentMgr* talentMgr_ = nullptr;
+    TalentPage talentPage_;
     MainPageToggle curPage_ = MainPageToggle::Main;
     int shopInnerPage_ = 0;
     bool starting_ = false;
