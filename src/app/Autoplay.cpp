@@ -12,6 +12,7 @@
 #include "battle/player/PlayerEntity.h"
 #include "battle/player/PlayerModel.h"
 #include "battle/stage/PlayStage.h"
+#include "battle/stage/SceneMapMgr.h"
 #include "battle/stage/StageTypes.h"
 #include "core/GameEntry.h"
 #include "core/State.h"
@@ -23,7 +24,9 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
+#include "progression/UserModel.h"
 #include "tables/rows/HeroRows.h"
+#include "tables/rows/StageRows.h"
 #include "ui/battle/GameOverPanel.h"
 #include "ui/battle/GameOverPanelView.h"
 #include "ui/battle/LevelUpPanel.h"
@@ -34,6 +37,7 @@
 #include "ui/framework/ExChangePanel.h"
 #include "ui/framework/ExChangePanelView.h"
 #include "ui/framework/UIManager.h"
+#include "ui/home/MainPagePanel.h"
 #include "ui/widgets/UIButton.h"
 #include "world/EntityMgr.h"
 #include "world/GameWorld.h"
@@ -110,6 +114,10 @@ Autoplay::Autoplay(bool battle, OfferChooser chooser) : battle_(battle), chooser
             unloadSeen_ = true;
         else if (name == "GamePlayState" && unloadSeen_)
             backAfterBattle_ = true;
+        if (name == "GamePlayState") {
+            homePressed_ = false;
+            homeSeenFrame_ = -1;
+        }
         if (name == "GamePlayState" && !reachedPlay_) {
             reachedPlay_ = true;
             framesToPlay_ = frame_;
@@ -127,9 +135,17 @@ Autoplay::~Autoplay() {
 void Autoplay::OnFrame(engine::Engine& engine) {
     ++frame_;
     // The battle is paid for and the game has come round again: the run has said what it came to.
-    if (rewardsNoted_ && backAfterBattle_ && !engine.QuitRequested()) {
+    if (battle_ && rewardsNoted_ && backAfterBattle_ && !engine.QuitRequested()) {
         engine::Log::Info("autoplay: back in GamePlayState after the battle; stopping");
         engine.Quit(0);
+        return;
+    }
+    // Home again after a battle: the next one starts from here.
+    if (!battle_ && backAfterBattle_)
+        ResetBattle();
+    if (!homeStop_.empty()) {
+        if (!engine.QuitRequested())
+            engine.Quit(0);
         return;
     }
     if (SteerHero(engine))
@@ -140,9 +156,73 @@ void Autoplay::OnFrame(engine::Engine& engine) {
         pointerDown_ = false;
         return;
     }
-    // In a battle run the battle launcher presses start.
+    // In a battle run the battle launcher presses start, and starts the battle.
     if (!battle_ && pressFrame_ < 0 && frame_ >= kPressAfterFrames)
         PressStart(engine);
+    if (!battle_ && reachedPlay_)
+        StartFromHome();
+}
+
+void Autoplay::StartFromHome() {
+    if (homePressed_)
+        return;
+    engine::SceneObject* entry = GameEntryObject();
+    GameEntry* ge = entry ? entry->GetComponent<GameEntry>() : nullptr;
+    GameWorld* world = ge ? ge->GetGameWorld() : nullptr;
+    auto* ui = world ? world->Context().TryGet<UIManager>() : nullptr;
+    MainPagePanel* home = ui ? ui->GetPanel<MainPagePanel>() : nullptr;
+    if (!home || !ui->IsOpen(home) || home->Opening() || home->Closing())
+        return;
+    // Half a second on the home screen first, as on the start screen.
+    if (homeSeenFrame_ < 0)
+        homeSeenFrame_ = frame_;
+    if (frame_ - homeSeenFrame_ < kPressAfterFrames)
+        return;
+    auto* maps = world->Context().TryGet<SceneMapMgr>();
+    auto* user = world->Context().TryGet<UserModel>();
+    if (!maps || !user)
+        return;
+    const MapItemInfo* pick = nullptr;
+    for (const MapItemInfo& info : maps->MapItemInfos())
+        if (!info.Lock)
+            pick = &info;
+    homePressed_ = true;
+    if (!pick) {
+        homeStop_ = "no unlocked stage on the home screen";
+        engine::Log::Info("autoplay: " + homeStop_);
+        return;
+    }
+    const int id = pick->Id;
+    const int cost = pick->MapTable ? pick->MapTable->LevelCost : 0;
+    maps->SelectMapItem(id);
+    const int power = user->Power();
+    home->OnStartBtnClick();
+    if (power < cost) {
+        homeStop_ = "not enough power for stage " + std::to_string(id) + " (" + std::to_string(power) +
+                    " of " + std::to_string(cost) + ")";
+        engine::Log::Info("autoplay: " + homeStop_);
+        return;
+    }
+    stageStarted_ = id;
+    engine::Log::Info("autoplay: starting stage " + std::to_string(id) + " from the home screen for " +
+                      std::to_string(cost) + " power");
+}
+
+void Autoplay::ResetBattle() {
+    unloadSeen_ = backAfterBattle_ = false;
+    battleFrames_ = 0;
+    heroAlive_ = false;
+    heroDiedFrame_ = -1;
+    kills_ = level_ = coins_ = 0;
+    skillKills_.clear();
+    skillDamage_.clear();
+    battleSeconds_ = 0.0;
+    bossSeconds_ = -1.0;
+    victory_ = false;
+    bonusAskedFrame_ = reviveAskedFrame_ = -1;
+    revivesAsked_ = revives_ = 0;
+    rewardsNoted_ = false;
+    rewards_.clear();
 }
 
 engine::SceneObject* Autoplay::GameEntryObject() {
@@ -367,6 +447,8 @@ void Autoplay::NoteRewards(const std::vector<RewardInfo>& paid) {
     engine::Log::Info(line);
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);
+    if (stageStarted_ > 0)
+        battlesPlayed_.push_back(std::to_string(stageStarted_) + (victory_ ? " victory" : " defeat"));
 }
 
 void Autoplay::PressStart(engine::Engine& engine) {
@@ -420,9 +502,16 @@ std::string Autoplay::Summary(int frames) const {
             ", level " + std::to_string(level_) + ", " + std::to_string(coins_) + " coins";
         return "autoplay: battle ran " + std::to_string(battleFrames_) + " frames" + end + kills + picked;
     }
-    if (reachedPlay_)
-        return "autoplay: reached GamePlayState after " + std::to_string(framesToPlay_) + " frames (" + path +
-               ")";
+    if (reachedPlay_) {
+        std::string battles;
+        for (const std::string& b : battlesPlayed_)
+            battles += (battles.empty() ? "" : ", ") + b;
+        if (stageStarted_ > 0 && !rewardsNoted_ && battleFrames_ > 0)
+            battles += (battles.empty() ? "" : ", ") + std::to_string(stageStarted_) + " unfinished";
+        return "autoplay: reached GamePlayState after " + std::to_string(framesToPlay_) +
+               " frames; battles: " + (battles.empty() ? "none" : battles) +
+               (homeStop_.empty() ? "" : "; stopped: " + homeStop_) + "; states: " + path;
+    }
     if (pressFrame_ < 0 && !battle_)
         return "autoplay: failed: no start button to press in " + std::to_string(frames) + " frames";
     return "autoplay: failed: pressed start at frame " + std::to_string(pressFrame_) +

@@ -24,9 +24,10 @@ class MonsterEntity;
 namespace Game::App {
 
 // A bot that plays the game from the start screen: it presses the start button the way a finger would
-// and watches the application states go by. In a battle it steers the hero away from the nearest
-// monsters with the controller stick, which drives the same joystick events a finger does, and circles a
-// boss once no other monster is near.
+// and watches the application states go by. Without a battle of its own it starts the highest unlocked
+// stage from the home screen, pays for it, plays it and comes home, again and again while the run lasts.
+// In a battle it steers the hero away from the nearest monsters with the controller stick, which drives
+// the same joystick events a finger does, and circles a boss once no other monster is near.
 class Autoplay {
   public:
     // battle: a battle is expected (--battle); the summary reports on it. The chooser takes the offers
@@ -63,6 +64,10 @@ class Autoplay {
                         float& ay) const;
     // The game entry object, found again only when the one held is gone or switched off.
     engine::SceneObject* GameEntryObject();
+    // On the home screen: the highest unlocked stage, started once per visit.
+    void StartFromHome();
+    // A new battle's counters, once the game is home again.
+    void ResetBattle();
 
     EventHandle stateChanged_;
     std::vector<std::string> states_;
@@ -97,6 +102,12 @@ class Autoplay {
     bool unloadSeen_ = false;
     bool backAfterBattle_ = false;
     EventHandle relife_;
+    // Home runs: whether this visit of the home screen has pressed start, and what the battles came to.
+    bool homePressed_ = false;
+    int homeSeenFrame_ = -1;
+    int stageStarted_ = 0;
+    std::vector<std::string> battlesPlayed_;
+    std::string homeStop_;
 };
 
 }  // namespace Game::App
