@@ -21,9 +21,9 @@
 #include "ui/battle/BattleUIComponents.h"
 #include "ui/framework/FrameworkComponents.h"
 #include "ui/framework/UIMgrView.h"
+#include "ui/home/HomeUIComponents.h"
 #include "ui/home/SettingUIComponents.h"
 #include "ui/home/TalentUIComponents.h"
-#include "ui/home/HomeUIComponents.h"
 #include "ui/widgets/UIButton.h"
 #include "ui/widgets/WidgetComponents.h"
 
