@@ -17,6 +17,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/ComponentRegistry.h"
+#include "engine/templates/NodePath.h"
 #include "engine/templates/TemplateBuilder.h"
 #include "engine/templates/TemplateContext.h"
 #include "engine/testing/Headless.h"
@@ -391,6 +392,32 @@ TEST_F(TemplatesTest, PrefabPaths) {
     EXPECT_EQ(engine::PrefabPath("UIMgrView", content), fs::path("/c/prefabs/UIMgrView.json"));
     EXPECT_EQ(engine::PrefabPath("ui/Main.json", content), fs::path("/c/prefabs/ui/Main.json"));
     EXPECT_EQ(engine::PrefabPath("/abs/X", content), fs::path("/abs/X.json"));
+}
+
+TEST(NodePath, FindsChildrenByNameStepByStep) {
+    const auto doc = nlohmann::json::parse(R"({"name": "Root", "children": [
+        {"name": "Panel", "children": [{"name": "Item", "tag": "first"}, {"name": "Item", "tag": "second"}]},
+        {"name": "Bare", "children": 3}, 7]})");
+    struct Case {
+        const char* path;
+        const char* found;  // the node's name, or null
+    } cases[] = {{"", "Root"},
+                 {"Panel", "Panel"},
+                 {"Panel/Item", "Item"},
+                 {"Panel/None", nullptr},
+                 {"None/Item", nullptr},
+                 {"Bare/Item", nullptr},
+                 {"Panel/Item/Deeper", nullptr}};
+    for (const Case& c : cases) {
+        const nlohmann::json* at = engine::ChildNode(doc, c.path);
+        if (!c.found) {
+            EXPECT_EQ(at, nullptr) << c.path;
+            continue;
+        }
+        ASSERT_NE(at, nullptr) << c.path;
+        EXPECT_EQ(at->value("name", ""), c.found) << c.path;
+    }
+    EXPECT_EQ(engine::ChildNode(doc, "Panel/Item")->value("tag", ""), "first") << "the first of a name";
 }
 
 }  // namespace

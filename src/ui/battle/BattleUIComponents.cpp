@@ -7,6 +7,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/templates/ComponentRegistry.h"
+#include "engine/templates/NodePath.h"
 #include "engine/templates/TemplateContext.h"
 #include "skills/display/SkillDisplayComponents.h"
 #include "ui/battle/GameOverPanel.h"
@@ -38,34 +39,11 @@ void ReadSkillView(T& view, const json& p, engine::TemplateContext& ctx) {
     view.AlwaysShow = p.value("AlwaysShow", view.AlwaysShow);
 }
 
-// The node at a slash path of child names under `node`; none when a step is missing.
-const json* ChildNode(const json& node, std::string_view path) {
-    const json* at = &node;
-    while (!path.empty()) {
-        const size_t slash = path.find('/');
-        const std::string_view name = path.substr(0, slash);
-        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-        auto children = at->find("children");
-        if (children == at->end() || !children->is_array())
-            return nullptr;
-        const json* next = nullptr;
-        for (const json& c : *children)
-            if (c.is_object() && c.value("name", std::string()) == name) {
-                next = &c;
-                break;
-            }
-        if (!next)
-            return nullptr;
-        at = next;
-    }
-    return at;
-}
-
 void ReadLevelUpView(LevelUpPanelView& view, const json& p, engine::TemplateContext& ctx) {
     ReadSkillView(view, p, ctx);
     // The offers are copies of the template item, made when the view starts.
     if (const json* node = ctx.CurrentNode())
-        if (const json* item = ChildNode(*node, LevelUpPanelView::kItemPath))
+        if (const json* item = engine::ChildNode(*node, LevelUpPanelView::kItemPath))
             view.SetItemNode(*item);
 }
 
@@ -78,7 +56,7 @@ void ReadGameOverView(GameOverPanelView& view, const json& p, engine::TemplateCo
     ReadPanelView(view, p, ctx);
     // Reward lines are copies of the template line, made when there are rewards to list.
     if (const json* node = ctx.CurrentNode())
-        if (const json* item = ChildNode(*node, GameOverPanelView::kItemPath))
+        if (const json* item = engine::ChildNode(*node, GameOverPanelView::kItemPath))
             view.SetItemNode(*item);
 }
 

@@ -18,17 +18,6 @@
 
 namespace Game {
 
-namespace {
-
-engine::SceneObject* FindNode(engine::SceneObject& root, const std::string& path) {
-    engine::SceneObject* found = root.FindChild(path);
-    if (!found)
-        engine::Log::Error(root.Name() + ": missing " + path);
-    return found;
-}
-
-}  // namespace
-
 void GameOverPanelView::SetItemNode(const nlohmann::json& node) {
     itemNode_ = std::make_shared<const nlohmann::json>(node);
 }
@@ -36,8 +25,8 @@ void GameOverPanelView::SetItemNode(const nlohmann::json& node) {
 void GameOverPanelView::Init() {
     UIViewBase::Init();
     engine::SceneObject& root = GetObject();
-    success_ = FindNode(root, "Panel/Success");
-    fail_ = FindNode(root, "Panel/Fail");
+    success_ = FindObject(root, "Panel/Success");
+    fail_ = FindObject(root, "Panel/Fail");
     successBackToMainBtn_ = FindComponent<UIButton>(root, "Panel/Success/SuccessBackToMainBtn");
     successDoubleBtn_ = FindComponent<UIButton>(root, "Panel/Success/SuccessDoubleBtn");
     failBackToMainBtn_ = FindComponent<UIButton>(root, "Panel/Fail/FailBackToMainBtn");
@@ -45,11 +34,11 @@ void GameOverPanelView::Init() {
     adRelifeBtn_ = FindComponent<UIButton>(root, "Panel/Fail/AdRelifeBtn");
     successLevelTex_ = FindComponent<engine::Text>(root, "Panel/Success/SuccessLevelTex");
     failLevelTxt_ = FindComponent<engine::Text>(root, "Panel/Fail/FailLevelTxt");
-    successContent_ = FindNode(root, "Panel/Success/RewardView/Viewport/Content");
-    failContent_ = FindNode(root, "Panel/Fail/RewardView/Viewport/Content");
+    successContent_ = FindObject(root, "Panel/Success/RewardView/Viewport/Content");
+    failContent_ = FindObject(root, "Panel/Fail/RewardView/Viewport/Content");
     successFitter_ = successContent_ ? successContent_->GetComponent<engine::ContentSizeFitter>() : nullptr;
     failFitter_ = failContent_ ? failContent_->GetComponent<engine::ContentSizeFitter>() : nullptr;
-    rewardItem_ = FindNode(root, kItemPath);
+    rewardItem_ = FindObject(root, kItemPath);
     if (rewardItem_)
         rewardItem_->SetActive(false);
 }

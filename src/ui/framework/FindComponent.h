@@ -7,6 +7,14 @@
 
 namespace Game {
 
+// The object at `path` under `root`; a missing one is logged with the path.
+inline engine::SceneObject* FindObject(engine::SceneObject& root, const std::string& path) {
+    engine::SceneObject* o = root.FindChild(path);
+    if (!o)
+        engine::Log::Error(root.Name() + ": missing " + path);
+    return o;
+}
+
 // The component T of the object at `path` under `root`; a missing one is logged with the path, so a
 // broken template names what it lacks.
 template <class T>

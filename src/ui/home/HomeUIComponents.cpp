@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/templates/ComponentRegistry.h"
+#include "engine/templates/NodePath.h"
 #include "engine/templates/TemplateContext.h"
 #include "ui/framework/PanelRegistry.h"
 #include "ui/home/MainPagePanel.h"
@@ -18,33 +19,12 @@ namespace {
 
 using nlohmann::json;
 
-// The node at a slash path of child names under `node`; none when a step is missing.
-const json* ChildNode(const json& node, std::string_view path) {
-    const json* at = &node;
-    while (!path.empty() && at) {
-        const size_t slash = path.find('/');
-        const std::string_view name = path.substr(0, slash);
-        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-        auto children = at->find("children");
-        if (children == at->end() || !children->is_array())
-            return nullptr;
-        const json* next = nullptr;
-        for (const json& c : *children)
-            if (c.is_object() && c.value("name", std::string()) == name) {
-                next = &c;
-                break;
-            }
-        at = next;
-    }
-    return at;
-}
-
 void ReadMainPageView(MainPagePanelView& view, const json& p, engine::TemplateContext& ctx) {
     view.IsMask = p.value("IsMask", view.IsMask);
     view.AlwaysShow = p.value("AlwaysShow", view.AlwaysShow);
     // The stage slots are copies of the strip's templates, made when the view starts.
     const json* node = ctx.CurrentNode();
-    const json* strip = node ? ChildNode(*node, MainPagePanelView::kMapStripPath) : nullptr;
+    const json* strip = node ? engine::ChildNode(*node, MainPagePanelView::kMapStripPath) : nullptr;
     if (!strip) {
         ctx.Error(std::string("no stage strip at ") + MainPagePanelView::kMapStripPath);
         return;

@@ -19,13 +19,6 @@ namespace Game {
 
 namespace {
 
-engine::SceneObject* FindObject(engine::SceneObject& root, const std::string& path) {
-    engine::SceneObject* o = root.FindChild(path);
-    if (!o)
-        engine::Log::Error(root.Name() + ": missing " + path);
-    return o;
-}
-
 void SetNumber(engine::Text* text, int value) {
     if (text)
         text->text = std::to_string(value);

@@ -13,13 +13,6 @@ namespace Game {
 
 namespace {
 
-engine::SceneObject* FindNode(engine::SceneObject& root, const std::string& path) {
-    engine::SceneObject* found = root.FindChild(path);
-    if (!found)
-        engine::Log::Error(root.Name() + ": missing " + path);
-    return found;
-}
-
 void Show(engine::SceneObject* o, bool on) {
     if (o)
         o->SetActive(on);
@@ -46,11 +39,11 @@ void SettingPanelView::Init() {
     engine::SceneObject& root = GetObject();
     audioBtn_ = FindComponent<UIButton>(root, "Panel/AudioBtn");
     exitBtn_ = FindComponent<UIButton>(root, "Panel/ExitBtn");
-    audioOn_ = FindNode(root, "Panel/AudioBtn/AudioOn");
-    audioOff_ = FindNode(root, "Panel/AudioBtn/AudioOff");
+    audioOn_ = FindObject(root, "Panel/AudioBtn/AudioOn");
+    audioOff_ = FindObject(root, "Panel/AudioBtn/AudioOff");
 
     languages_.clear();
-    if (engine::SceneObject* list = FindNode(root, kLanguagesPath)) {
+    if (engine::SceneObject* list = FindObject(root, kLanguagesPath)) {
         engine::Transform& t = list->GetTransform();
         for (int i = 0; i < t.ChildCount(); ++i) {
             engine::Transform* c = t.GetChild(i);
@@ -60,7 +53,7 @@ void SettingPanelView::Init() {
             LanguageEntry e;
             e.button = entry.GetComponent<UIButton>();
             e.label = FindComponent<engine::Text>(entry, "Label");
-            e.mark = FindNode(entry, "Mark");
+            e.mark = FindObject(entry, "Mark");
             if (!e.button)
                 engine::Log::Error(root.Name() + ": the language entry " + entry.Name() + " is no button");
             languages_.push_back(e);
@@ -72,8 +65,8 @@ void SettingPanelView::Init() {
         const std::string row = std::string("Panel/Options/") + RowName(option);
         OptionRow r{.option = option,
                     .toggle = FindComponent<UIButton>(root, row + "/Toggle"),
-                    .on = FindNode(root, row + "/Toggle/On"),
-                    .off = FindNode(root, row + "/Toggle/Off")};
+                    .on = FindObject(root, row + "/Toggle/On"),
+                    .off = FindObject(root, row + "/Toggle/Off")};
         options_.push_back(r);
     }
     marked_ = -1;
