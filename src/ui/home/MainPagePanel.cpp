@@ -197,7 +197,9 @@ void MainPagePanel::PlayHomeMusic() {
     // Over a battle the page only passes through on its way out: the battle keeps its music.
     if (!audioMgr || BattleRunning())
         return;
-    audioMgr->Play(GameConfig::PreBattleBGM, true);
+    // Shown again over a home screen still playing it: the tune goes on rather than start twice.
+    if (!audioMgr->IsPlaying(std::to_string(GameConfig::PreBattleBGM)))
+        audioMgr->Play(GameConfig::PreBattleBGM, true);
     if (userModel && !userModel->AudioState())
         audioMgr->Pauce(std::to_string(GameConfig::PreBattleBGM));
     audioMgr->Stop(GameConfig::BattleBGM);
