@@ -67,6 +67,7 @@ TEST_P(StartScreensWindow, StartAndLoadingScreensReadInTheChosenLanguage) {
 
     std::string startTitle, loadingTitle, loadingLine;
     bool startTaken = false, loadingTaken = false;
+    int afterLoading = 0;
     int code = engine::RunApp(
         config, [](engine::Engine& e) { return Game::App::Boot(e); },
         [&](engine::Engine& e) {
@@ -92,8 +93,10 @@ TEST_P(StartScreensWindow, StartAndLoadingScreensReadInTheChosenLanguage) {
                 e.Render();
                 e.GetRenderer().SaveScreenshot(loadingShot);
                 loadingTaken = true;
-                e.Quit();
             }
+            // Quit once the main scene has taken over, not in the middle of its load.
+            if (loadingTaken && !panel && ++afterLoading >= 30)
+                e.Quit();
         });
     std::error_code ec;
     fs::remove_all(config.dataDir, ec);

@@ -189,6 +189,7 @@ void MainPagePanel::Dispose() {
     view_ = nullptr;
     mapMgr_ = nullptr;
     tableMgr_ = nullptr;
+    talentMgr_ = nullptr;
     starting_ = false;
     UIBaseModelPanel::Dispose();
 }
