@@ -152,4 +152,19 @@ TEST_F(HeroRuns, ABattleOfAnotherHeroTakesThatHerosOwnLevelNotTheFightingOnes) {
         EXPECT_FLOAT_EQ(bonus, 0.f) << static_cast<int>(type) << ": hero " << other << " is at level 0";
 }
 
+TEST_F(HeroRuns, ANewPlayerMayTryThreeLockedHeroesTodayAndAffordTheFirstLevel) {
+    RoleChoicesMgr& heroes = Home();
+    int trials = 0;
+    for (const Game::RoleInfo& role : heroes.GetRoleInfos())
+        if (role.CurDayFreeOneTime) {
+            EXPECT_TRUE(role.Lock) << role.RoleId;
+            ++trials;
+        }
+    EXPECT_EQ(trials, RoleChoicesMgr::freeUseMax);
+
+    heroes.SelectRole(heroes.CurFightingRole()->RoleId);
+    EXPECT_EQ(heroes.CurSelectRoleLevelUp(), 1) << "with the starting coins and fragments";
+    EXPECT_EQ(heroes.CurSelectRoleLevelUp(), 0) << "the second level waits for more fragments";
+}
+
 }  // namespace
