@@ -486,7 +486,14 @@ std::vector<RewardInfo> RoleChoicesMgr::GetAutoReward() const {
     const auto* row = tableMgr ? tableMgr->GetTableById<AutoBattleTable>(GameConfig::AutoBattleId) : nullptr;
     if (!row)
         return {};
-    return AutoRewardOf(*row, AutoRoleData().AutoRoleInfos, *tableMgr);
+    // A hero levelled after it was sent pays at its level now, as its roster entry shows it.
+    std::vector<RoleInfo> heroes = AutoRoleData().AutoRoleInfos;
+    for (RoleInfo& hero : heroes)
+        if (const RoleInfo* now = GetRoleInfo(hero.RoleId)) {
+            hero.MaxLevel = now->MaxLevel;
+            hero.SetCurLevel(now->CurLevel());
+        }
+    return AutoRewardOf(*row, heroes, *tableMgr);
 }
 
 bool RoleChoicesMgr::ChangeAutoRoleState(int state) {

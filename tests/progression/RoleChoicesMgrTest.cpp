@@ -405,6 +405,16 @@ TEST_F(HangUp, HeroesAreSentOnlyWhileIdleOnceEachAndAtMostFive) {
     EXPECT_FALSE(m.AddAutoRole(ids[4])) << "not while running";
 }
 
+TEST_F(HangUp, AHeroLevelledAfterItWasSentPaysAtItsNewLevel) {
+    auto& m = Sent(1);
+    const int before = m.GetAutoReward().at(0).Num;
+    RoleInfo* hero = m.GetRoleInfo(m.AutoRoleData().AutoRoleInfos.at(0).RoleId);
+    ASSERT_NE(hero, nullptr);
+    ASSERT_GT(hero->MaxLevel, hero->CurLevel());
+    hero->SetCurLevel(hero->CurLevel() + 1);
+    EXPECT_GT(m.GetAutoReward().at(0).Num, before);
+}
+
 TEST_F(HangUp, ItCountsDownEachSecondAndFinishesAfterADay) {
     auto& m = Sent(1);
     std::vector<int> left;
