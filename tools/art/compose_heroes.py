@@ -62,7 +62,7 @@ def read_part(name, serial):
 
 
 def compose(hero, pivots):
-    """Returns (svg body in figure pixels with y down, bounding box (x0, y0, x1, y1))."""
+    """Returns (svg body in figure pixels with y down, bounding box (x0, y0, x1, y1), the neck (x, y))."""
     rig = json.loads((RIGS / f"Hero{hero}.json").read_text())
     worlds = bone_worlds(rig)
     body, box = [], [math.inf, math.inf, -math.inf, -math.inf]
@@ -82,27 +82,24 @@ def compose(hero, pivots):
             box = [min(box[0], x), min(box[1], y), max(box[2], x), max(box[3], y)]
         body.append(f'<g transform="matrix({m[0]:.4f} {m[1]:.4f} {m[2]:.4f} {m[3]:.4f} {m[4]:.2f} {m[5]:.2f})">'
                     f'<svg width="{w:g}" height="{h:g}" viewBox="{vb}" overflow="visible">{inner}</svg></g>')
-    return "".join(body), box
+    neck = worlds.get("head", (0, 0, 0, 0, 0, 0))
+    return "".join(body), box, (neck[4] * PX, -neck[5] * PX)
 
 
-def avatar(body, box):
+def avatar(body, box, s):
     size, margin = 256.0, 12.0
-    w, h = box[2] - box[0], box[3] - box[1]
-    s = (size - 2 * margin) / max(w, h)
-    # centred across, standing on the bottom margin
+    # centred across, standing on the bottom margin; every hero at one scale so the roster lines up
     tx = size / 2 - s * (box[0] + box[2]) / 2
     ty = size - margin - s * box[3]
     return (f'<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256" viewBox="0 0 256 256">\n'
             f'<g transform="translate({tx:.2f} {ty:.2f}) scale({s:.4f})">{body}</g>\n</svg>\n')
 
 
-def icon(body, box, head_top):
-    # frame the head and chest: the figure's top two thirds fill the plate, the legs fall below its rim
-    w = box[2] - box[0]
-    view_h = (box[3] - head_top) * 0.68
-    s = min(104.0 / view_h, 116.0 / w)
-    tx = 64 - s * (box[0] + box[2]) / 2
-    ty = 16 - s * head_top
+def icon(body, neck):
+    # head and chest fill the plate, the neck at one place for every hero; hats and legs run off the rim
+    s = 1.0
+    tx = 57 - s * neck[0]
+    ty = 80 - s * neck[1]
     return (f'<svg xmlns="http://www.w3.org/2000/svg" width="128" height="128" viewBox="0 0 128 128">\n'
             f'<defs><clipPath id="plate"><rect x="12" y="12" width="104" height="104" rx="18"/></clipPath></defs>\n'
             f'<rect x="4" y="4" width="120" height="120" rx="24" fill="#b4541f" stroke="{INK}" stroke-width="4" '
@@ -118,11 +115,12 @@ def icon(body, box, head_top):
 
 def main():
     pivots = json.loads((BATTLE / "pivots.json").read_text())
-    for hero in HEROES:
-        body, box = compose(hero, pivots)
-        head_top = box[1]
-        (ICON / f"avatar_hero_{hero}.svg").write_text(avatar(body, box))
-        (ICON / f"icon_hero_{hero}.svg").write_text(icon(body, box, head_top))
+    figures = {hero: compose(hero, pivots) for hero in HEROES}
+    size, margin = 256.0, 12.0
+    scale = min((size - 2 * margin) / max(box[2] - box[0], box[3] - box[1]) for _, box, _ in figures.values())
+    for hero, (body, box, neck) in figures.items():
+        (ICON / f"avatar_hero_{hero}.svg").write_text(avatar(body, box, scale))
+        (ICON / f"icon_hero_{hero}.svg").write_text(icon(body, neck))
 
 
 if __name__ == "__main__":
