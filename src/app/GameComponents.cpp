@@ -21,6 +21,7 @@
 #include "ui/battle/BattleUIComponents.h"
 #include "ui/framework/FrameworkComponents.h"
 #include "ui/framework/UIMgrView.h"
+#include "ui/home/HangUpUIComponents.h"
 #include "ui/home/HeroUIComponents.h"
 #include "ui/home/HomeUIComponents.h"
 #include "ui/home/SettingUIComponents.h"
@@ -75,6 +76,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterSettingUIComponents(registry);
     RegisterTalentUIComponents(registry);
     RegisterHeroUIComponents(registry);
+    RegisterHangUpUIComponents(registry);
     RegisterHomeUIComponents(registry);
 }
 

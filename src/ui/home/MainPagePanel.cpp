@@ -12,6 +12,7 @@
 #include "core/events/EventManager.h"
 #include "engine/log/Log.h"
 #include "progression/LanguageMgr.h"
+#include "progression/RoleChoicesMgr.h"
 #include "progression/TalentMgr.h"
 #include "progression/UserModel.h"
 #include "tables/TableManager.h"
@@ -55,6 +56,7 @@ void MainPagePanel::InjectFields(Injection::Injector& injector) {
     mapMgr_ = ctx.TryGet<SceneMapMgr>();
     tableMgr_ = ctx.TryGet<TableManager>();
     talentMgr_ = ctx.TryGet<TalentMgr>();
+    hungUpDeps_.roleMgr = ctx.TryGet<RoleChoicesMgr>();
 }
 
 void MainPagePanel::Init() {
@@ -80,6 +82,12 @@ void MainPagePanel::Init() {
                                                   [this](int innerPage) { ShowShopPage(innerPage); }});
     else
         engine::Log::Error("MainPagePanel: no talent page in the view; talents cannot be bought");
+    hungUpDeps_.uiMgr = uiMgr;
+    hungUpDeps_.audioMgr = audioMgr;
+    if (engine::Transform* root = view_->HungUpPageRoot())
+        hungUpPage_.Build(*root, hungUpDeps_);
+    else
+        engine::Log::Error("MainPagePanel: no hang-up page in the view; no expedition can be sent");
 }
 
 void MainPagePanel::WireButtons() {
@@ -183,6 +191,7 @@ void MainPagePanel::Dispose() {
         mapRefresh_.Release();
         currencies_.clear();
         talentPage_.Dispose();
+        hungUpPage_.Dispose();
     } catch (const std::exception& e) {
         engine::Log::Warning(std::string("main panel Dispose 回收异常:") + e.what());
     }
@@ -190,6 +199,7 @@ void MainPagePanel::Dispose() {
     mapMgr_ = nullptr;
     tableMgr_ = nullptr;
     talentMgr_ = nullptr;
+    hungUpDeps_ = {};
     starting_ = false;
     UIBaseModelPanel::Dispose();
 }

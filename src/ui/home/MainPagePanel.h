@@ -6,6 +6,7 @@
 #include "engine/core/Signal.h"
 #include "ui/framework/PanelParamBase.h"
 #include "ui/framework/UIBaseModelPanel.h"
+#include "ui/home/HungUpPage.h"
 #include "ui/home/MainPagePanelView.h"
 #include "ui/home/MainPageToggle.h"
 #include "ui/home/TalentPage.h"
@@ -48,6 +49,7 @@ class MainPagePanel : public UIBaseModelPanel {
     int ShopInnerPage() const { return shopInnerPage_; }
     // Paid and on the way into the battle.
     bool Starting() const { return starting_; }
+    const HungUpPage& HungUp() const { return hungUpPage_; }
 
   private:
     void WireButtons();
@@ -69,6 +71,8 @@ class MainPagePanel : public UIBaseModelPanel {
     TableManager* tableMgr_ = nullptr;
     TalentMgr* talentMgr_ = nullptr;
     TalentPage talentPage_;
+    HungUpPage::Deps hungUpDeps_;
+    HungUpPage hungUpPage_;
     MainPageToggle curPage_ = MainPageToggle::Main;
     int shopInnerPage_ = 0;
     bool starting_ = false;
