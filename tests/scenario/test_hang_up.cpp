@@ -7,6 +7,7 @@
 #include "GameFixture.h"
 #include "app/states/GameUnloadState.h"
 #include "core/Tools.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "progression/LanguageMgr.h"
 #include "progression/RoleChoicesMgr.h"
@@ -190,8 +191,9 @@ TEST_F(HangUp, TwoHeroesChosenThroughThePanelGrowTheRewardAndRunWithTheTimeLeft)
         EXPECT_EQ(Slots()[i].button->interactable, !filled);
         ASSERT_NE(Slots()[i].hero, nullptr);
         EXPECT_EQ(Slots()[i].hero->GetObject().ActiveSelf(), filled);
-        if (filled)
+        if (filled) {
             EXPECT_EQ(Slots()[i].hero->Id(), ListIds()[i]);
+        }
     }
     EXPECT_EQ(Tab()->countText->text, "Heroes sent: 2/5");
 
