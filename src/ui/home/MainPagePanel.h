@@ -49,7 +49,7 @@ class MainPagePanel : public UIBaseModelPanel {
     int ShopInnerPage() const { return shopInnerPage_; }
     // Paid and on the way into the battle.
     bool Starting() const { return starting_; }
-    const HungUpPage& HungUp() const { return hungUpPage_; }
+    HungUpPage& HungUp() { return hungUpPage_; }
 
   private:
     void WireButtons();
