@@ -149,7 +149,11 @@ TEST_F(HangUp, TwoHeroesChosenThroughThePanelGrowTheRewardAndRunWithTheTimeLeft)
     ASSERT_EQ(Slots().size(), static_cast<size_t>(RoleChoicesMgr::MaxAutoCount));
     EXPECT_TRUE(Tab()->StartBattleBtn->GetObject().ActiveInHierarchy());
     EXPECT_FALSE(Tab()->Fighting->ActiveSelf());
-    EXPECT_EQ(ActiveRewardLines(), 0) << "no hero, no reward";
+    // Before any hero the list shows the base reward.
+    const std::vector<Game::RewardInfo> none = Roles()->GetAutoReward();
+    ASSERT_FALSE(none.empty());
+    EXPECT_EQ(ActiveRewardLines(), static_cast<int>(none.size()));
+    EXPECT_EQ(RewardNum(0), std::to_string(none[0].Num));
 
     // The panel offers exactly the owned heroes, the first one framed.
     OpenChoice();
@@ -174,6 +178,7 @@ TEST_F(HangUp, TwoHeroesChosenThroughThePanelGrowTheRewardAndRunWithTheTimeLeft)
     const std::vector<Game::RewardInfo> one = Roles()->GetAutoReward();
     ASSERT_FALSE(one.empty());
     EXPECT_EQ(ActiveRewardLines(), static_cast<int>(one.size()));
+    EXPECT_GT(one[0].Num, none[0].Num);
     EXPECT_EQ(RewardNum(0), std::to_string(one[0].Num));
 
     // The second choice offers the one left; the reward grows with it.
@@ -214,6 +219,13 @@ TEST_F(HangUp, TwoHeroesChosenThroughThePanelGrowTheRewardAndRunWithTheTimeLeft)
     EXPECT_EQ(TipCount(Game::HungUpPage::kRunningText), 1);
     EXPECT_FALSE(ChoiceOpen());
     EXPECT_EQ(ListIds().size(), 2u);
+
+    // A day on, the take button stands where the march was.
+    h.AdvanceClock(RoleChoicesMgr::OnedaySecond);
+    Seconds(2.0);
+    EXPECT_EQ(Roles()->AutoRoleData().AutoState, RoleChoicesMgr::AutoFinished);
+    EXPECT_TRUE(Tab()->TakeRewardBtn->GetObject().ActiveInHierarchy());
+    EXPECT_FALSE(Tab()->Fighting->ActiveSelf());
 }
 
 TEST_F(HangUp, StartingWithNoHeroOnlyTipsAndStaysIdle) {
@@ -259,7 +271,10 @@ TEST_F(HangUp, ADayAwayShowsTheTakeButtonWhichPaysTheRewardExactlyOnce) {
     EXPECT_EQ(Roles()->AutoRoleData().AutoState, RoleChoicesMgr::AutoIdle);
     EXPECT_TRUE(ListIds().empty());
     EXPECT_TRUE(Tab()->StartBattleBtn->GetObject().ActiveSelf());
-    EXPECT_EQ(ActiveRewardLines(), 0);
+    // Back to the base reward of an empty list.
+    ASSERT_FALSE(Roles()->GetAutoReward().empty());
+    EXPECT_LT(Roles()->GetAutoReward()[0].Num, due[0].Num);
+    EXPECT_EQ(RewardNum(0), std::to_string(Roles()->GetAutoReward()[0].Num));
 
     // A second press, however it comes, pays nothing.
     Page()->HungUp().OnTakeClick();

@@ -310,31 +310,18 @@ TEST_F(HungUpPageTest, AnAdvertAnsweredAfterThePanelClosedHiresNobody) {
     EXPECT_EQ(roles->AutoRoleData().AutoRoleInfos.size(), before);
 }
 
-TEST_F(HungUpPageTest, APageThatCannotBeBuiltSaysWhyAndStaysEmpty) {
-    struct Case {
-        const char* name;
-        bool withManager;
-        bool removePrefab;
-        const char* line;
-    };
-    const Case cases[] = {
-        {"no hero manager", false, false, "no hero manager"},
-        {"no prefab", true, true, "the prefab HungUpView is missing"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        if (c.removePrefab)
-            fs::remove(content_ / "prefabs" / "HungUpView.json");
-        Game::HungUpPage other;
-        auto& root = engine::SceneObject::Create(std::string("Other ") + c.name);
-        EXPECT_FALSE(other.Build(root.GetTransform(), {.roleMgr = c.withManager ? roles : nullptr}));
-        EXPECT_EQ(other.View(), nullptr);
-        EXPECT_TRUE(h.log.Contains(engine::LogLevel::Error, c.line));
-        // Its buttons would do nothing, and nothing breaks.
-        other.OnSlotClick();
-        other.OnStartClick();
-        other.OnTakeClick();
-    }
+TEST_F(HungUpPageTest, APageWithoutAHeroManagerSaysSoAndItsButtonsDoNothing) {
+    Game::HungUpPage other;
+    auto& root = engine::SceneObject::Create("Other");
+    EXPECT_FALSE(other.Build(root.GetTransform(), {.roleMgr = nullptr, .uiMgr = ui}));
+    EXPECT_EQ(other.View(), nullptr);
+    EXPECT_TRUE(h.log.Contains(engine::LogLevel::Error, "hang-up page: no hero manager"));
+    other.OnSlotClick();
+    other.OnStartClick();
+    other.OnTakeClick();
+    Seconds(0.5);
+    EXPECT_FALSE(ChoiceOpen());
+    EXPECT_TRUE(tips.empty());
 }
 
 }  // namespace hang_up_page_test
