@@ -40,6 +40,8 @@ void ReadHungUpView(HungUpView& v, const json& p, engine::TemplateContext& ctx) 
         v.Fighting = ctx.FindObject(path);
     if (const std::string path = PathOf(p, "finished"); !path.empty())
         v.Finished = ctx.FindObject(path);
+    if (const std::string path = PathOf(p, "idleHint"); !path.empty())
+        v.IdleHint = ctx.FindObject(path);
     v.autoTime = Ref<engine::Text>(p, "autoTime", ctx);
     v.countText = Ref<engine::Text>(p, "countText", ctx);
     v.runImage = Ref<engine::Image>(p, "runImage", ctx);

@@ -196,6 +196,8 @@ void HungUpView::RefreshState(int state) {
         Fighting->SetActive(state == 1);
     if (Finished)
         Finished->SetActive(state == 2);
+    if (IdleHint)
+        IdleHint->SetActive(state == 0);
     if (TakeRewardBtn)
         TakeRewardBtn->GetObject().SetActive(state == 2);
     if (autoRoleAnimator)

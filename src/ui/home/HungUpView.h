@@ -78,6 +78,8 @@ class HungUpView : public engine::Component {
     engine::SceneObject* Fighting = nullptr;
     // Shown once finished, beside the take button.
     engine::SceneObject* Finished = nullptr;
+    // Shown while heroes may be chosen (how to add one).
+    engine::SceneObject* IdleHint = nullptr;
     // Hero slot objects, in order; Awake turns them into items.
     std::vector<engine::SceneObject*> autoRoleSlots;
     // Prefab of the hero item made in each slot; empty: slots show their "Icon" image only.
