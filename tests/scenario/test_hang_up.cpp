@@ -310,6 +310,12 @@ TEST_F(HangUp, WithEveryOwnedHeroSentThePanelOffersOneHeroToHireByAdvert) {
     expected.push_back(hire);
     EXPECT_EQ(ListIds(), expected);
     EXPECT_EQ(User()->AdTicket(), tickets + 2) << "the hire takes no ticket";
+    // Out with the others, the hired hero shows unveiled in its slot; the roster keeps it locked.
+    const auto& slot = Slots()[owned.size()];
+    EXPECT_EQ(slot.roleId, hire);
+    ASSERT_NE(slot.hero, nullptr);
+    EXPECT_FALSE(slot.hero->LockMark()->ActiveSelf());
+    EXPECT_TRUE(Roles()->IsLock(hire));
 }
 
 }  // namespace

@@ -277,6 +277,10 @@ TEST_F(HungUpPageTest, AHireIsPaidByAWatchedAdvertOnlyNeverByATicket) {
     OpenChoice();
     const int hire = Choice()->HireId();
     ASSERT_NE(hire, 0);
+    // A locked hero is offered unveiled: the player sees whom the advert brings.
+    ASSERT_EQ(Choice()->View()->Items().size(), 1u);
+    EXPECT_EQ(Choice()->View()->Items()[0]->Id(), hire);
+    EXPECT_FALSE(Choice()->View()->Items()[0]->LockMark()->ActiveSelf());
     const size_t before = roles->AutoRoleData().AutoRoleInfos.size();
 
     // Not watched to the end: nobody joins and the panel stays.

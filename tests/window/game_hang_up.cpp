@@ -49,12 +49,19 @@ P* Standing() {
     return p && ui->IsOpen(p) && !p->Opening() && !p->Closing() ? p : nullptr;
 }
 
+bool ChoiceOpen() {
+    Game::UIManager* ui = Ui();
+    auto* p = ui ? ui->GetPanel<Game::SelectAutoHeroPanel>() : nullptr;
+    return p && ui->IsOpen(p);
+}
+
 // The hang-up tab in a window, in English: empty, with the hero choice open, with two heroes chosen
-// through it, and running with its clock. Each picture is kept for a person to look at.
-TEST(GameHangUp, TheTabIsDrawnEmptyChoosingWithTwoHeroesAndRunning) {
+// through it, the choice offering a hire once every owned hero is away, and running with its clock. Each
+// picture is kept for a person to look at.
+TEST(GameHangUp, TheTabIsDrawnEmptyChoosingWithTwoHeroesHiringAndRunning) {
     if (!game_window::HaveDisplay())
         GTEST_SKIP() << "no display; run under xvfb-run";
-    const char* names[] = {"empty", "choice", "two-heroes", "running"};
+    const char* names[] = {"empty", "choice", "two-heroes", "hire", "running"};
     std::vector<fs::path> shots;
     for (const char* n : names) {
         shots.push_back(fs::path(EMBERWAKE_WINDOW_OUTPUT_DIR) / (std::string("window-hangup-") + n + ".png"));
@@ -73,6 +80,7 @@ TEST(GameHangUp, TheTabIsDrawnEmptyChoosingWithTwoHeroesAndRunning) {
     std::vector<int> rewards;
     std::string timeText;
     int state = -1;
+    int hireOffered = 0;
     // Steps run once each, from the frame the previous one finished.
     int step = 0;
     int64_t stepSince = 0;
@@ -139,8 +147,7 @@ TEST(GameHangUp, TheTabIsDrawnEmptyChoosingWithTwoHeroesAndRunning) {
                     }
                     break;
                 case 3:  // the first chosen: the second one now
-                    if (t >= 20 && !Ui()->GetPanel<Game::SelectAutoHeroPanel>()->Opening() &&
-                        !Ui()->IsOpen(Ui()->GetPanel<Game::SelectAutoHeroPanel>())) {
+                    if (t >= 20 && !ChoiceOpen()) {
                         rewards.push_back(roles->GetAutoReward().empty() ? 0 : roles->GetAutoReward()[0].Num);
                         openChoice();
                         next();
@@ -157,11 +164,25 @@ TEST(GameHangUp, TheTabIsDrawnEmptyChoosingWithTwoHeroesAndRunning) {
                         chosen = static_cast<int>(roles->AutoRoleData().AutoRoleInfos.size());
                         rewards.push_back(roles->GetAutoReward().empty() ? 0 : roles->GetAutoReward()[0].Num);
                         shoot(e);
+                        openChoice();
+                        next();
+                    }
+                    break;
+                case 6:  // every owned hero is away: one to hire
+                    if (choice && t >= 20) {
+                        hireOffered = choice->HireId();
+                        shoot(e);
+                        choice->View()->CloseBtn()->Press();
+                        next();
+                    }
+                    break;
+                case 7:
+                    if (t >= 20 && !ChoiceOpen()) {
                         tab->StartBattleBtn->Press();
                         next();
                     }
                     break;
-                case 6:  // running, a few seconds down
+                case 8:  // running, a few seconds down
                     if (t == 150) {
                         state = roles->AutoRoleData().AutoState;
                         timeText = tab->autoTime->text;
@@ -182,6 +203,7 @@ TEST(GameHangUp, TheTabIsDrawnEmptyChoosingWithTwoHeroesAndRunning) {
     EXPECT_EQ(chosen, 2);
     ASSERT_EQ(rewards.size(), 2u);
     EXPECT_GT(rewards[1], rewards[0]) << "the reward grows with the second hero";
+    EXPECT_NE(hireOffered, 0);
     EXPECT_EQ(state, Game::RoleChoicesMgr::AutoRunning);
     EXPECT_EQ(timeText.rfind("23:59:5", 0), 0u) << timeText;
     for (const fs::path& shot : shots) {

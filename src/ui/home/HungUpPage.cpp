@@ -99,10 +99,14 @@ void HungUpPage::Redraw() {
     if (!view_ || !mgr)
         return;
     const AutoRoleData& data = mgr->AutoRoleData();
+    shownRoles_ = data.AutoRoleInfos;
     std::vector<HungUpRole> roles;
-    roles.reserve(data.AutoRoleInfos.size());
-    for (const RoleInfo& info : data.AutoRoleInfos)
+    roles.reserve(shownRoles_.size());
+    for (RoleInfo& info : shownRoles_) {
+        info.Lock = false;
+        info.CurDayFreeOneTime = false;
         roles.push_back({info.RoleId, info.IconId, &info});
+    }
     view_->RefreshAutoRole(roles);
     view_->RefreshReward(mgr->GetAutoReward());
     view_->RefreshState(data.AutoState);

@@ -6,6 +6,7 @@
 #include "battle/stage/StageTypes.h"
 #include "core/events/IRelease.h"
 #include "engine/core/Signal.h"
+#include "progression/records/RoleRecords.h"
 
 namespace engine {
 class Transform;
@@ -70,6 +71,8 @@ class HungUpPage {
     Deps deps_;
     HungUpView* view_ = nullptr;
     std::vector<RewardInfo> lastTaken_;
+    // The heroes as their slots show them: out on the expedition, so never veiled or offered for a trial.
+    std::vector<RoleInfo> shownRoles_;
     EventHandle refresh_;
     EventHandle time_;
     EventHandle language_;

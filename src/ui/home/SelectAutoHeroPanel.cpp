@@ -99,11 +99,13 @@ void SelectAutoHeroPanel::Refresh() {
             if (const RoleInfo* entry = roleMgr_->GetRoleInfo(role.RoleId);
                 entry && !OnList(data, role.RoleId))
                 others.push_back(entry);
-        if (!others.empty())
-            shown.push_back(
-                others[static_cast<size_t>(Tools::RandomInt(0, static_cast<int>(others.size())))]);
-        if (!shown.empty())
-            hireId_ = shown.front()->RoleId;
+        if (!others.empty()) {
+            hireShown_ = *others[static_cast<size_t>(Tools::RandomInt(0, static_cast<int>(others.size())))];
+            hireShown_.Lock = false;
+            hireShown_.CurDayFreeOneTime = false;
+            hireId_ = hireShown_.RoleId;
+            shown.push_back(&hireShown_);
+        }
     }
     for (const RoleInfo* role : shown)
         offered_.push_back(role->RoleId);

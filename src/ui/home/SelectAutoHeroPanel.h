@@ -5,6 +5,7 @@
 
 #include "core/events/IRelease.h"
 #include "engine/core/Signal.h"
+#include "progression/records/RoleRecords.h"
 #include "ui/framework/PanelParamBase.h"
 #include "ui/framework/UIBaseModelPanel.h"
 #include "ui/home/SelectAutoHeroPanelView.h"
@@ -48,6 +49,8 @@ class SelectAutoHeroPanel : public UIBaseModelPanel {
     SelectAutoHeroPanelView* view_ = nullptr;
     RoleChoicesMgr* roleMgr_ = nullptr;
     std::vector<int> offered_;
+    // The hero offered for hire, shown unveiled: the player sees whom the advert brings.
+    RoleInfo hireShown_;
     int selectedId_ = 0;
     int hireId_ = 0;
     std::vector<engine::Connection> buttons_;
