@@ -53,7 +53,7 @@ void SelectAutoHeroPanel::Show() {
     wire(view_->HireBtn(), [this] { OnHireClick(); });
     wire(view_->CloseBtn(), [this] { OnCloseClick(); });
     heroClick_ = view_->OnHeroClickEvent.Subscribe([this](int id) { OnHeroClick(id); });
-    Refresh();
+    ShowOffer();
 }
 
 void SelectAutoHeroPanel::Hide() {
@@ -78,7 +78,7 @@ void SelectAutoHeroPanel::Unwire() {
     heroClick_.Release();
 }
 
-void SelectAutoHeroPanel::Refresh() {
+void SelectAutoHeroPanel::ShowOffer() {
     offered_.clear();
     selectedId_ = hireId_ = 0;
     std::vector<const RoleInfo*> shown;

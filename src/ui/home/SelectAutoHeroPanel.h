@@ -42,7 +42,7 @@ class SelectAutoHeroPanel : public UIBaseModelPanel {
     const std::vector<int>& OfferedIds() const { return offered_; }
 
   private:
-    void Refresh();
+    void ShowOffer();
     void Unwire();
     void CloseSelf();
 
