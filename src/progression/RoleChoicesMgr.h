@@ -24,6 +24,8 @@ class TableManager;
 class UserModel;
 struct ActiveSkillTableTable;
 struct ArtResourceTableTable;
+struct AutoBattleTable;
+struct RoleFragmentTable;
 struct RoleTableTable;
 
 // Prices of a hero's next level and the bonuses it gives at a level; worked out, never saved.
@@ -93,6 +95,8 @@ class RoleChoicesMgr : public Disposable, public IAwake, public Injection::Injec
     std::optional<RoleFragmentInfo> GetRoleLevelFragmentInfo(int id, int level) const;
     // The same for a hero already linked to its row.
     static RoleFragmentInfo GetCurLevelInfo(const RoleInfo& role, int level);
+    // The same from the row itself, for a hero whose top level is maxLevel.
+    static RoleFragmentInfo LevelInfoOf(const RoleFragmentTable& row, int maxLevel, int level);
     // 1 levelled, 0 not affordable (nothing spent) or nothing selected, -1 already at the top.
     int CurSelectRoleLevelUp();
 
@@ -108,6 +112,11 @@ class RoleChoicesMgr : public Disposable, public IAwake, public Injection::Injec
     bool AddAutoRole(int id);
     // The reward of the heroes now on the list.
     std::vector<RewardInfo> GetAutoReward() const;
+    // The reward that row pays for those heroes: every distinct item that has a row, each base amount
+    // times (1 + the heroes' shares), rounded down.
+    static std::vector<RewardInfo> AutoRewardOf(const AutoBattleTable& row,
+                                                const std::vector<RoleInfo>& heroes,
+                                                const TableManager& tables);
     // 0 idle, 1 start (needs a hero), 2 take (only when finished: pays once, empties, back to 0).
     // False, logged, when refused.
     bool ChangeAutoRoleState(int state);
@@ -127,6 +136,8 @@ class RoleChoicesMgr : public Disposable, public IAwake, public Injection::Injec
     FEvent<int> OnAutoRoleTimeUpdateEvent;  // seconds left
 
   private:
+    Game::RoleData& Roster();
+    const Game::RoleData& Roster() const;
     void BuildRoster();
     void LinkRows();
     void HandleAutoing();
@@ -142,6 +153,9 @@ class RoleChoicesMgr : public Disposable, public IAwake, public Injection::Injec
     RoleInfo* curFightingRole = nullptr;
     Core::Delegate autoTick_;
     std::vector<EventHandle> handles_;
+    // Stand-ins for a manager without a profile (a broken context): shown, never kept.
+    Game::RoleData ownRoles_;
+    Game::AutoRoleData ownAuto_;
     bool disposed_ = false;
 };
 

@@ -14,6 +14,7 @@
 #include "core/events/EventManager.h"
 #include "engine/log/Log.h"
 #include "engine/scene/SceneObject.h"
+#include "progression/RoleChoicesMgr.h"
 #include "progression/TalentMgr.h"
 #include "progression/UserModel.h"
 #include "tables/TableManager.h"
@@ -51,6 +52,7 @@ void GamePlayState::Entry() {
     mapInfoHandle_ = mapMgr->OnMapInfoRefreshNotify.Subscribe([this] { ReloadMapAsset(); });
     // The home managers in their order: heroes, talents, sign-in, shop, gifts (the others join here
     // as they are built).
+    world->Create<RoleChoicesMgr>();
     world->Create<TalentMgr>();
 
     MapRoot = &engine::SceneObject::Create("MapRoot");

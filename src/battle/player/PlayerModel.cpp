@@ -12,6 +12,7 @@
 #include "core/events/EventManager.h"
 #include "engine/log/Log.h"
 #include "progression/LanguageMgr.h"
+#include "progression/RoleChoicesMgr.h"
 #include "progression/TalentMgr.h"
 #include "tables/TableManager.h"
 #include "tables/rows/HeroRows.h"
@@ -181,6 +182,7 @@ void PlayerModel::Set(int newLuck, int newHpLimit, float newSpeed) {
 void PlayerModel::InjectFields(Injection::Injector& injector) {
     GameModel::InjectFields(injector);
     talentMgr = injector.GetContext().TryGet<TalentMgr>();
+    roleMgr = injector.GetContext().TryGet<RoleChoicesMgr>();
 }
 
 float PlayerModel::GetTalentFactor(TalentType type) const {
@@ -257,7 +259,23 @@ void PlayerModel::AddPassiveSkillFactor(TalentType type, float value) {
 }
 
 void PlayerModel::AddPlayerLevelUpFactors() {
-    // The hero levels of the home screen are not kept yet: nothing to copy.
+    playerLevelUpFactors.clear();
+    if (!roleMgr || !roleTable)
+        return;
+    // This battle's own hero at its own level: a tried hero is not the fighting one.
+    const RoleInfo* role = roleMgr->GetRoleInfo(roleTable->Id);
+    if (!role)
+        return;
+    if (auto info = roleMgr->GetRoleLevelFragmentInfo(role->RoleId, role->CurLevel()))
+        playerLevelUpFactors = std::move(info->Factors);
+}
+
+std::vector<int> PlayerModel::UnlockedRoles() const {
+    std::vector<int> ids;
+    if (roleMgr)
+        for (const RoleInfo* role : roleMgr->GetUnlockRoles())
+            ids.push_back(role->RoleId);
+    return ids;
 }
 
 // ---- life cycle ----
@@ -316,6 +334,7 @@ void PlayerModel::Dispose() {
     levelTables.clear();
     passiveSkillFactors.clear();
     preSkillFactors.clear();
+    playerLevelUpFactors.clear();
     innateAdded_ = false;
     RemoveAllSkill();
     defaultSkillModel = nullptr;

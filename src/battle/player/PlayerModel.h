@@ -19,14 +19,16 @@ struct PassiveSkillTableTable;
 struct ArtResourceTableTable;
 class SkillModelBase;
 class TalentMgr;
+class RoleChoicesMgr;
 
 // The hero's numbers in one battle: life and its limit, speed, experience and level on the level table,
 // kills, coins, luck and the attribute factors. `Change` is the one entry for battle changes.
 //
 // A factor is 1 + talent bonus + passive (and innate role) bonus + pre-battle bonus + hero-level bonus.
-// Talents come from the home screen's talent manager; hero levels from a home manager that does not
-// exist yet and read 0 until it arrives. The skill roster holds the weapons and passives the hero owns, by
-// model; the models are made by name from their rows, so the roster knows them only as SkillModelBase.
+// Talents come from the home screen's talent manager, hero levels from its hero manager (the level of
+// the hero this battle started with); in a world without them both read 0. The skill roster holds the weapons
+// and passives the hero owns, by model; the models are made by name from their rows, so the roster knows them
+// only as SkillModelBase.
 class PlayerModel : public GameModel {
   public:
     using TalentType = GlobalEnum::TalentType;
@@ -94,7 +96,8 @@ class PlayerModel : public GameModel {
     void AddPreSkillFactors(TalentType type, float fator);
     // Adds to a passive bonus (passive skills and the role's innate bonuses).
     void AddPassiveSkillFactor(TalentType type, float value);
-    // Copies the bonuses of the hero's home level; none exist yet.
+    // Copies the bonuses of this hero's level on the home screen; none without the hero manager or a
+    // fragment row.
     void AddPlayerLevelUpFactors();
     // One display line per bonus the hero has, "Attack +12%" style, in the display language.
     std::vector<std::string> GetAllFactor();
@@ -170,10 +173,11 @@ class PlayerModel : public GameModel {
   protected:
     // Talent bonus bought on the home screen; 0 in a world without the talent manager.
     virtual float GetTalentFactor(TalentType type) const;
-    // Role ids the player has unlocked; the hero roster of the home screens is not kept yet.
-    virtual std::vector<int> UnlockedRoles() const { return {}; }
+    // Role ids the player owns; none in a world without the hero manager.
+    virtual std::vector<int> UnlockedRoles() const;
 
     TalentMgr* talentMgr = nullptr;
+    RoleChoicesMgr* roleMgr = nullptr;
     int hpLimit = 0;
     int killMonsterCount = 0;
     std::map<int, int> skillKills;

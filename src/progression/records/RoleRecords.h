@@ -56,8 +56,9 @@ class RoleInfo {
         v("CurCostProgress", self.CurCostProgress);
         v("CurDayFreeOneTime", self.CurDayFreeOneTime);
         v("DisintegrateFragment", self.DisintegrateFragment);
-        v.Property("CurLevel", self.curLevel, [&self](auto level) { self.SetCurLevel(level); });
+        // The top before the level: the level is clamped to it.
         v("MaxLevel", self.MaxLevel);
+        v.Property("CurLevel", self.curLevel, [&self](auto level) { self.SetCurLevel(level); });
         v("ResId", self.ResId);
         v("IconId", self.IconId);
         v("AvatarId", self.AvatarId);
@@ -69,15 +70,18 @@ class RoleInfo {
     const RoleFragmentTable* fragmentRow = nullptr;
 };
 
-// The hero roster, one entry per role row in display order.
+// The hero roster, one entry per role row in display order, and the heroes won again that wait to be
+// turned into fragments (kept so that closing the game before converting them loses nothing).
 struct RoleData {
     static constexpr bool kProfileRecord = true;
     std::vector<RoleInfo> RoleInfos;
+    std::vector<int> WillDisintegrates;
     bool operator==(const RoleData&) const = default;
 
     template <class Self, class V>
     static void VisitMembers(Self& self, V& v) {
         v("RoleInfos", self.RoleInfos);
+        v("WillDisintegrates", self.WillDisintegrates);
     }
 };
 
