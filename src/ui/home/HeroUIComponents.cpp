@@ -7,8 +7,10 @@
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/NodePath.h"
 #include "engine/templates/TemplateContext.h"
+#include "ui/framework/PanelRegistry.h"
 #include "ui/home/HeroItem.h"
 #include "ui/home/RoleChoicesPanelView.h"
+#include "ui/home/RoleLevelUpPanel.h"
 #include "ui/home/RoleLevelUpPanelView.h"
 
 namespace Game {
@@ -55,6 +57,7 @@ void RegisterHeroUIComponents(engine::ComponentRegistry& registry) {
     registry.Register<HeroItem>("HeroItem", ReadHeroItem);
     registry.Register<RoleChoicesPanelView>("RoleChoicesPanelView", ReadRoleChoices);
     registry.Register<RoleLevelUpPanelView>("RoleLevelUpPanelView", ReadLevelUpView);
+    PanelRegistry::Instance().Register<RoleLevelUpPanel>();
 }
 
 }  // namespace Game
