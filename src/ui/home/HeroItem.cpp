@@ -7,9 +7,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/templates/TemplateBuilder.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "progression/records/RoleRecords.h"
 #include "ui/framework/FindComponent.h"
 #include "ui/widgets/UIButton.h"
@@ -30,9 +28,7 @@ void HeroItem::Awake() {
     lock_ = FindObject(root, "Lock");
     trial_ = FindObject(root, "Trial");
     fight_ = FindObject(root, "Fight");
-    pipTemplate_ = FindComponent<engine::Image>(root, kPipPath);
-    if (pipTemplate_)
-        pipTemplate_->GetObject().SetActive(false);
+    pips_.Bind(FindObject(root, kPipPath), pipNode_, {pipSpacing, 0.f}, true);
     if (select_)
         select_->SetActive(selected_);
     if (button_)
@@ -45,7 +41,7 @@ void HeroItem::Awake() {
 void HeroItem::OnDestroy() {
     click_.Reset();
     OnItemClickEvent.Clear();
-    pips_.clear();
+    pips_ = {};
 }
 
 void HeroItem::Refresh(const RoleInfo& role) {
@@ -65,7 +61,12 @@ void HeroItem::Refresh(const RoleInfo& role) {
         trial_->SetActive(role.Lock && role.CurDayFreeOneTime);
     if (fight_)
         fight_->SetActive(role.Fighting && !role.Lock);
-    ShowPips(std::max(0, role.MaxLevel), std::clamp(role.CurLevel(), 0, std::max(0, role.MaxLevel)));
+    const int lit = role.CurLevel();
+    pips_.Show(role.MaxLevel);
+    int i = 0;
+    for (engine::SceneObject* pip : pips_.Shown())
+        if (auto* image = pip->GetComponent<engine::Image>())
+            image->sprite = i++ < lit ? kPipOn : kPipOff;
 }
 
 void HeroItem::SetSelected(bool selected) {
@@ -79,51 +80,18 @@ void HeroItem::SetInteractable(bool interactable) {
         button_->interactable = interactable;
 }
 
-engine::Image* HeroItem::MakePip() {
-    if (!pipTemplate_ || !pipNode_)
-        return nullptr;
-    engine::SceneObject* parent = pipTemplate_->GetObject().Parent();
-    const nlohmann::json doc{{"name", "Pip"}, {"root", *pipNode_}};
-    engine::SceneObject* made = engine::Instantiate(doc, "Pip", parent);
-    engine::Image* pip = made ? made->GetComponent<engine::Image>() : nullptr;
-    if (!pip)
-        engine::Log::Error(GetObject().Name() + ": a level pip was not made");
-    return pip;
-}
-
-void HeroItem::ShowPips(int count, int lit) {
-    while (static_cast<int>(pips_.size()) < count) {
-        engine::Image* pip = MakePip();
-        if (!pip)
-            break;
-        pip->GetObject().SetName("Pip" + std::to_string(pips_.size()));
-        pips_.push_back(pip);
-    }
-    shownPips_ = std::min(count, static_cast<int>(pips_.size()));
-    // The row is centred on the template pip's place.
-    auto* tmplRect = pipTemplate_ ? pipTemplate_->GetObject().GetComponent<engine::RectTransform>() : nullptr;
-    const float first = -pipSpacing * static_cast<float>(shownPips_ - 1) / 2.f;
-    for (int i = 0; i < static_cast<int>(pips_.size()); ++i) {
-        engine::Image* pip = pips_[static_cast<size_t>(i)];
-        const bool shown = i < shownPips_;
-        pip->GetObject().SetActive(shown);
-        if (!shown)
-            continue;
-        pip->sprite = i < lit ? kPipOn : kPipOff;
-        if (auto* rect = pip->GetObject().GetComponent<engine::RectTransform>(); rect && tmplRect)
-            rect->anchoredPosition = {
-                tmplRect->anchoredPosition.x + first + pipSpacing * static_cast<float>(i),
-                tmplRect->anchoredPosition.y};
-    }
-}
-
 std::vector<engine::Image*> HeroItem::Pips() const {
-    return {pips_.begin(), pips_.begin() + shownPips_};
+    std::vector<engine::Image*> images;
+    for (engine::SceneObject* pip : pips_.Shown())
+        if (auto* image = pip->GetComponent<engine::Image>())
+            images.push_back(image);
+    return images;
 }
 
 int HeroItem::LitPips() const {
-    return static_cast<int>(std::count_if(pips_.begin(), pips_.begin() + shownPips_,
-                                          [](const engine::Image* p) { return p->sprite == kPipOn; }));
+    const std::vector<engine::Image*> pips = Pips();
+    return static_cast<int>(
+        std::count_if(pips.begin(), pips.end(), [](const engine::Image* p) { return p->sprite == kPipOn; }));
 }
 
 }  // namespace Game

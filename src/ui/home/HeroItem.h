@@ -9,6 +9,7 @@
 #include "core/Multicast.h"
 #include "engine/core/Signal.h"
 #include "engine/scene/Component.h"
+#include "ui/home/NodeRow.h"
 
 namespace engine {
 class Image;
@@ -63,11 +64,7 @@ class HeroItem : public engine::Component {
     Core::BasicMulticast<int> OnItemClickEvent;
 
   private:
-    void ShowPips(int count, int lit);
-    engine::Image* MakePip();
-
     int id_ = 0;
-    int shownPips_ = 0;
     bool selected_ = false;
     UIButton* button_ = nullptr;
     engine::Image* icon_ = nullptr;
@@ -75,8 +72,7 @@ class HeroItem : public engine::Component {
     engine::SceneObject* lock_ = nullptr;
     engine::SceneObject* trial_ = nullptr;
     engine::SceneObject* fight_ = nullptr;
-    engine::Image* pipTemplate_ = nullptr;
-    std::vector<engine::Image*> pips_;
+    NodeRow pips_;
     std::shared_ptr<const nlohmann::json> pipNode_;
     engine::Connection click_;
 };
