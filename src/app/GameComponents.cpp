@@ -21,6 +21,8 @@
 #include "ui/battle/BattleUIComponents.h"
 #include "ui/framework/FrameworkComponents.h"
 #include "ui/framework/UIMgrView.h"
+#include "ui/home/HangUpUIComponents.h"
+#include "ui/home/HeroUIComponents.h"
 #include "ui/home/HomeUIComponents.h"
 #include "ui/home/SettingUIComponents.h"
 #include "ui/home/TalentUIComponents.h"
@@ -73,6 +75,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterBattleUIComponents(registry);
     RegisterSettingUIComponents(registry);
     RegisterTalentUIComponents(registry);
+    RegisterHeroUIComponents(registry);
+    RegisterHangUpUIComponents(registry);
     RegisterHomeUIComponents(registry);
 }
 

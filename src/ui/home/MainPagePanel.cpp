@@ -12,6 +12,7 @@
 #include "core/events/EventManager.h"
 #include "engine/log/Log.h"
 #include "progression/LanguageMgr.h"
+#include "progression/RoleChoicesMgr.h"
 #include "progression/TalentMgr.h"
 #include "progression/UserModel.h"
 #include "tables/TableManager.h"
@@ -55,6 +56,7 @@ void MainPagePanel::InjectFields(Injection::Injector& injector) {
     mapMgr_ = ctx.TryGet<SceneMapMgr>();
     tableMgr_ = ctx.TryGet<TableManager>();
     talentMgr_ = ctx.TryGet<TalentMgr>();
+    roleMgr_ = ctx.TryGet<RoleChoicesMgr>();
 }
 
 void MainPagePanel::Init() {
@@ -80,6 +82,16 @@ void MainPagePanel::Init() {
                                                   [this](int innerPage) { ShowShopPage(innerPage); }});
     else
         engine::Log::Error("MainPagePanel: no talent page in the view; talents cannot be bought");
+    if (engine::Transform* root = view_->HeroPageRoot())
+        rolePage_.Build(*root, RolePage::Deps{this, roleMgr_, tableMgr_, audioMgr, uiMgr,
+                                              [this](int heroId) { return StartTrial(heroId); }});
+    else
+        engine::Log::Error("MainPagePanel: no hero page in the view; heroes cannot be chosen");
+    hungUpDeps_ = {roleMgr_, uiMgr, audioMgr};
+    if (engine::Transform* root = view_->HungUpPageRoot())
+        hungUpPage_.Build(*root, hungUpDeps_);
+    else
+        engine::Log::Error("MainPagePanel: no hang-up page in the view; no expedition can be sent");
 }
 
 void MainPagePanel::WireButtons() {
@@ -183,6 +195,8 @@ void MainPagePanel::Dispose() {
         mapRefresh_.Release();
         currencies_.clear();
         talentPage_.Dispose();
+        rolePage_.Dispose();
+        hungUpPage_.Dispose();
     } catch (const std::exception& e) {
         engine::Log::Warning(std::string("main panel Dispose 回收异常:") + e.what());
     }
@@ -190,6 +204,8 @@ void MainPagePanel::Dispose() {
     mapMgr_ = nullptr;
     tableMgr_ = nullptr;
     talentMgr_ = nullptr;
+    roleMgr_ = nullptr;
+    hungUpDeps_ = {};
     starting_ = false;
     UIBaseModelPanel::Dispose();
 }
@@ -247,6 +263,26 @@ void MainPagePanel::OnStartBtnClick() {
     });
 }
 
+bool MainPagePanel::StartTrial(int heroId) {
+    if (starting_ || Closing())
+        return false;
+    if (!playStage) {
+        engine::Log::Error("MainPagePanel: no battle stage to try hero " + std::to_string(heroId) + " in");
+        return false;
+    }
+    starting_ = true;
+    engine::Log::Info("home: free trial of hero " + std::to_string(heroId));
+    RoleChoicesMgr* roles = roleMgr_;
+    PlayStage* stage = playStage;
+    CloseSelf([roles, heroId, stage] {
+        if (roles)
+            roles->FreeUseOnce(heroId);
+        Tracking::Send("try_hero", "英雄试玩点击 id:" + std::to_string(heroId));
+        stage->Start(heroId);
+    });
+    return true;
+}
+
 void MainPagePanel::CloseSelf(Callback callBack) {
     if (uiMgr && uiMgr->GetTopPanel() == this)
         uiMgr->ClosePanel<MainPagePanel>(std::move(callBack));
@@ -295,6 +331,8 @@ void MainPagePanel::Tip(int textId) {
 }
 
 int MainPagePanel::FightingHeroId() const {
+    if (const RoleInfo* fighting = roleMgr_ ? roleMgr_->CurFightingRole() : nullptr)
+        return fighting->RoleId;
     if (userModel)
         for (const RoleInfo& role : userModel->RoleData().RoleInfos)
             if (role.Fighting)

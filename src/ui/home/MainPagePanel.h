@@ -6,12 +6,15 @@
 #include "engine/core/Signal.h"
 #include "ui/framework/PanelParamBase.h"
 #include "ui/framework/UIBaseModelPanel.h"
+#include "ui/home/HungUpPage.h"
 #include "ui/home/MainPagePanelView.h"
 #include "ui/home/MainPageToggle.h"
+#include "ui/home/RolePage.h"
 #include "ui/home/TalentPage.h"
 
 namespace Game {
 
+class RoleChoicesMgr;
 class SceneMapMgr;
 class TableManager;
 class TalentMgr;
@@ -43,11 +46,16 @@ class MainPagePanel : public UIBaseModelPanel {
     void OnMapItemClick(int mapId);
     // The Shop tab on its inner page (0 diamonds, 1 coins; kept for the shop's own pages).
     void ShowShopPage(int innerPage);
+    // A free trial battle with that hero: the page closes, the trial is used up and the battle starts
+    // without charging power. False when a start is already under way.
+    bool StartTrial(int heroId);
+    RolePage& HeroPage() { return rolePage_; }
 
     MainPageToggle CurPage() const { return curPage_; }
     int ShopInnerPage() const { return shopInnerPage_; }
     // Paid and on the way into the battle.
     bool Starting() const { return starting_; }
+    HungUpPage& HungUp() { return hungUpPage_; }
 
   private:
     void WireButtons();
@@ -60,7 +68,7 @@ class MainPagePanel : public UIBaseModelPanel {
     void PlayHomeMusic();
     void Tip(int textId);
     void CloseSelf(Callback callBack);
-    // The profile's fighting hero, else the first hero of the roster.
+    // The hero manager's fighting hero; without a manager the profile's, else the first of the roster.
     int FightingHeroId() const;
     bool BattleRunning() const;
 
@@ -69,6 +77,10 @@ class MainPagePanel : public UIBaseModelPanel {
     TableManager* tableMgr_ = nullptr;
     TalentMgr* talentMgr_ = nullptr;
     TalentPage talentPage_;
+    RoleChoicesMgr* roleMgr_ = nullptr;
+    RolePage rolePage_;
+    HungUpPage::Deps hungUpDeps_;
+    HungUpPage hungUpPage_;
     MainPageToggle curPage_ = MainPageToggle::Main;
     int shopInnerPage_ = 0;
     bool starting_ = false;

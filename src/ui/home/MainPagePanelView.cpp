@@ -59,6 +59,8 @@ void MainPagePanelView::FindControls() {
     tabs_ = FindComponent<MyToggleGroup>(root, "Content/Tabs");
     pager_ = FindComponent<PageView>(root, "Content/Pages");
     talentRoot_ = FindObject(root, "Content/Pages/List/Talent/Content");
+    heroRoot_ = FindObject(root, "Content/Pages/List/Hero/Content");
+    hungUpRoot_ = FindObject(root, "Content/Pages/List/HungUp/Content");
     strip_ = FindObject(root, kMapStripPath);
 }
 
@@ -218,6 +220,14 @@ void MainPagePanelView::ShowPage(MainPageToggle page, bool instant) {
 
 engine::Transform* MainPagePanelView::TalentPageRoot() const {
     return talentRoot_ ? &talentRoot_->GetTransform() : nullptr;
+}
+
+engine::Transform* MainPagePanelView::HeroPageRoot() const {
+    return heroRoot_ ? &heroRoot_->GetTransform() : nullptr;
+}
+
+engine::Transform* MainPagePanelView::HungUpPageRoot() const {
+    return hungUpRoot_ ? &hungUpRoot_->GetTransform() : nullptr;
 }
 
 void MainPagePanelView::Dispose() {

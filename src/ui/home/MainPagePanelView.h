@@ -83,6 +83,10 @@ class MainPagePanelView : public UIViewBase {
     PageView* Pager() const { return pager_; }
     // Where the talent page's content goes.
     engine::Transform* TalentPageRoot() const;
+    // Where the hero page's content goes.
+    engine::Transform* HeroPageRoot() const;
+    // Where the hang-up page's content goes.
+    engine::Transform* HungUpPageRoot() const;
     const std::vector<MapSlot>& MapSlots() const { return mapSlots_; }
 
     engine::Text* CoinText() const { return coinText_; }
@@ -124,6 +128,8 @@ class MainPagePanelView : public UIViewBase {
     MyToggleGroup* tabs_ = nullptr;
     PageView* pager_ = nullptr;
     engine::SceneObject* talentRoot_ = nullptr;
+    engine::SceneObject* heroRoot_ = nullptr;
+    engine::SceneObject* hungUpRoot_ = nullptr;
     engine::SceneObject* arrows_ = nullptr;
     engine::Text* coinText_ = nullptr;
     engine::Text* diamondText_ = nullptr;
