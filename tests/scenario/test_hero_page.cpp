@@ -291,4 +291,25 @@ TEST_F(HeroPage, ANewFightingHeroStartsTheNextStage) {
     EXPECT_EQ(BattleHero(), chosen);
 }
 
+TEST_F(HeroPage, ALanguageChangeRewritesTheHerosTextsOnTheTabAndThePanel) {
+    using Lang = Game::LanguageMgr::LanguageType;
+    ReachHome();
+    // The language is global: it goes back however the test ends.
+    struct Restore {
+        Lang before = Game::LanguageMgr::NowType();
+        ~Restore() { Game::LanguageMgr::ChangeType(before); }
+    } restore;
+    Game::LanguageMgr::ChangeType(Lang::EN);
+    Pick(2001);
+    RoleLevelUpPanel* panel = OpenLevelUp();
+    ASSERT_NE(panel, nullptr);
+    const int name = Roles()->GetRoleTable(2001)->Name;
+    EXPECT_EQ(Tab()->NameText()->text, Game::LanguageMgr::GetLanguage(name, Lang::EN));
+    Game::LanguageMgr::ChangeType(Lang::TC);
+    const std::string tc = Game::LanguageMgr::GetLanguage(name, Lang::TC);
+    EXPECT_EQ(Tab()->NameText()->text, tc);
+    EXPECT_EQ(panel->View()->Current().name->text, tc);
+    EXPECT_EQ(panel->View()->Next().level->text, "1級");
+}
+
 }  // namespace
