@@ -8,6 +8,8 @@
 #include "battle/stage/SceneMapMgr.h"
 #include "core/Tracking.h"
 #include "core/events/EventManager.h"
+#include "engine/host/Host.h"
+#include "engine/host/ScriptedAdProvider.h"
 #include "engine/ui/Text.h"
 #include "progression/LanguageMgr.h"
 #include "progression/RoleChoicesMgr.h"
@@ -258,6 +260,14 @@ TEST_F(HeroPage, AFreeTrialPlaysTheTriedHeroOnceAndTheNextBattleIsTheFightingHer
     Roles()->SelectRole(triedId);
     ASSERT_TRUE(Shown(Tab()->TrialBtn()));
     const int power = User()->Power();
+    // An advert left before its end gives no battle and keeps the trial.
+    h.GetEngine().GetHost().ScriptedAdverts()->Queue(engine::AdOutcome::Skipped);
+    Tab()->TrialBtn()->Press();
+    WatchTheAdvert();
+    Seconds(3.0);
+    EXPECT_FALSE(Battling());
+    EXPECT_TRUE(PageUp());
+    EXPECT_TRUE(tried->CurDayFreeOneTime);
     Tab()->TrialBtn()->Press();
     WatchTheAdvert();
     WaitForBattle();
