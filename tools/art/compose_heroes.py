@@ -88,8 +88,9 @@ def compose(hero, pivots):
 
 def avatar(body, box, s):
     size, margin = 256.0, 12.0
-    # centred across, standing on the bottom margin; every hero at one scale so the roster lines up
-    tx = size / 2 - s * (box[0] + box[2]) / 2
+    # the hero's root in the middle across, so it stands centred on a pedestal whatever it holds; feet on the
+    # bottom margin; every hero at one scale so the roster lines up
+    tx = size / 2
     ty = size - margin - s * box[3]
     return (f'<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256" viewBox="0 0 256 256">\n'
             f'<g transform="translate({tx:.2f} {ty:.2f}) scale({s:.4f})">{body}</g>\n</svg>\n')
@@ -117,7 +118,8 @@ def main():
     pivots = json.loads((BATTLE / "pivots.json").read_text())
     figures = {hero: compose(hero, pivots) for hero in HEROES}
     size, margin = 256.0, 12.0
-    scale = min((size - 2 * margin) / max(box[2] - box[0], box[3] - box[1]) for _, box, _ in figures.values())
+    scale = min((size - 2 * margin) / max(2 * max(-box[0], box[2]), box[3] - box[1])
+                for _, box, _ in figures.values())
     for hero, (body, box, neck) in figures.items():
         (ICON / f"avatar_hero_{hero}.svg").write_text(avatar(body, box, scale))
         (ICON / f"icon_hero_{hero}.svg").write_text(icon(body, neck))

@@ -33,8 +33,9 @@ def frame(k):
     bottom = " ".join(f"L{x} {path_y(x) + 9:.1f}" for x in range(200, -1, -20))
     parts.append(f'<path d="M0 {path_y(0) - 9:.1f} {top[top.index("L", 1):]} {bottom} Z" fill="#d9b47a" '
                  f'stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>')
-    parts.append(f'<path d="M6 {path_y(6) - 4:.1f} Q60 {path_y(60) - 8:.1f} 120 {path_y(120) - 5:.1f}" fill="none" '
-                 f'stroke="#ffffff" stroke-opacity="0.35" stroke-width="3" stroke-linecap="round"/>')
+    shine = " L".join(f"{x} {path_y(x) - 4.5:.1f}" for x in range(8, 129, 10))
+    parts.append(f'<path d="M{shine}" fill="none" stroke="#f6e2b8" stroke-width="2.5" stroke-linecap="round" '
+                 f'stroke-linejoin="round"/>')
     # footprints behind the marcher, fading towards the left edge
     x = 92 - (k * STEP // FRAMES)
     side = 0
