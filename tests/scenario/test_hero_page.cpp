@@ -297,6 +297,8 @@ TEST_F(HeroPage, ANewFightingHeroStartsTheNextStage) {
     EXPECT_EQ(Roles()->CurFightingRole()->RoleId, chosen);
     EXPECT_FALSE(Shown(Tab()->FightBtn()));
     EXPECT_TRUE(Tab()->FightingMark()->ActiveInHierarchy());
+    for (Game::HeroItem* item : Tab()->Items())
+        EXPECT_EQ(item->FightMark()->ActiveInHierarchy(), item->Id() == chosen) << item->Id();
     StartStage();
     EXPECT_EQ(BattleHero(), chosen);
 }
