@@ -8,6 +8,8 @@
 #include "battle/stage/SceneMapMgr.h"
 #include "core/Tracking.h"
 #include "core/events/EventManager.h"
+#include "engine/host/Host.h"
+#include "engine/host/ScriptedAdProvider.h"
 #include "engine/ui/Text.h"
 #include "progression/LanguageMgr.h"
 #include "progression/RoleChoicesMgr.h"
@@ -258,6 +260,14 @@ TEST_F(HeroPage, AFreeTrialPlaysTheTriedHeroOnceAndTheNextBattleIsTheFightingHer
     Roles()->SelectRole(triedId);
     ASSERT_TRUE(Shown(Tab()->TrialBtn()));
     const int power = User()->Power();
+    // An advert left before its end gives no battle and keeps the trial.
+    h.GetEngine().GetHost().ScriptedAdverts()->Queue(engine::AdOutcome::Skipped);
+    Tab()->TrialBtn()->Press();
+    WatchTheAdvert();
+    Seconds(3.0);
+    EXPECT_FALSE(Battling());
+    EXPECT_TRUE(PageUp());
+    EXPECT_TRUE(tried->CurDayFreeOneTime);
     Tab()->TrialBtn()->Press();
     WatchTheAdvert();
     WaitForBattle();
@@ -287,8 +297,31 @@ TEST_F(HeroPage, ANewFightingHeroStartsTheNextStage) {
     EXPECT_EQ(Roles()->CurFightingRole()->RoleId, chosen);
     EXPECT_FALSE(Shown(Tab()->FightBtn()));
     EXPECT_TRUE(Tab()->FightingMark()->ActiveInHierarchy());
+    for (Game::HeroItem* item : Tab()->Items())
+        EXPECT_EQ(item->FightMark()->ActiveInHierarchy(), item->Id() == chosen) << item->Id();
     StartStage();
     EXPECT_EQ(BattleHero(), chosen);
+}
+
+TEST_F(HeroPage, ALanguageChangeRewritesTheHerosTextsOnTheTabAndThePanel) {
+    using Lang = Game::LanguageMgr::LanguageType;
+    ReachHome();
+    // The language is global: it goes back however the test ends.
+    struct Restore {
+        Lang before = Game::LanguageMgr::NowType();
+        ~Restore() { Game::LanguageMgr::ChangeType(before); }
+    } restore;
+    Game::LanguageMgr::ChangeType(Lang::EN);
+    Pick(2001);
+    RoleLevelUpPanel* panel = OpenLevelUp();
+    ASSERT_NE(panel, nullptr);
+    const int name = Roles()->GetRoleTable(2001)->Name;
+    EXPECT_EQ(Tab()->NameText()->text, Game::LanguageMgr::GetLanguage(name, Lang::EN));
+    Game::LanguageMgr::ChangeType(Lang::TC);
+    const std::string tc = Game::LanguageMgr::GetLanguage(name, Lang::TC);
+    EXPECT_EQ(Tab()->NameText()->text, tc);
+    EXPECT_EQ(panel->View()->Current().name->text, tc);
+    EXPECT_EQ(panel->View()->Next().level->text, "1級");
 }
 
 }  // namespace

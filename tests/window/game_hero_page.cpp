@@ -62,7 +62,8 @@ TEST(GameHeroPage, TheTabLevelsAHeroAndTheChosenHeroFightsTheNextBattle) {
     const std::vector<fs::path> shots = {
         out / "window-hero-tab.png",           out / "window-hero-levelup-before.png",
         out / "window-hero-levelup-after.png", out / "window-hero-locked.png",
-        out / "window-hero-fighting.png",      out / "window-hero-battle.png"};
+        out / "window-hero-fighting.png",      out / "window-hero-battle.png",
+        out / "window-hero-levelup-top.png"};
     for (const fs::path& s : shots)
         fs::remove(s);
     const fs::path data = enginetest::MakeTempDir("window_hero_data");
@@ -74,7 +75,7 @@ TEST(GameHeroPage, TheTabLevelsAHeroAndTheChosenHeroFightsTheNextBattle) {
     bool started = false;
     int64_t phaseStart = -1, startPressed = -1, battleFrom = -1;
     int levelBefore = -1, levelAfter = -1, chosen = 0, battleHero = 0, rosterItems = 0;
-    bool panelOpened = false, lockedButtons = false;
+    bool panelOpened = false, lockedButtons = false, topMark = false;
     int code = engine::RunApp(
         config, [](engine::Engine& e) { return Game::App::Boot(e); },
         [&](engine::Engine& e) {
@@ -127,6 +128,13 @@ TEST(GameHeroPage, TheTabLevelsAHeroAndTheChosenHeroFightsTheNextBattle) {
                 levelAfter = roles->CurSelectRole()->CurLevel();
             } else if (t == 190 && levelUp) {
                 shot(shots[2]);
+                // At the top: one card of bonuses and the mark in place of a next level.
+                Game::RoleInfo* role = roles->CurSelectRole();
+                role->SetCurLevel(role->MaxLevel);
+                levelUp->Redraw();
+                topMark = levelUp->View()->Next().maxMark->ActiveInHierarchy();
+            } else if (t == 200 && levelUp) {
+                shot(shots[6]);
                 levelUp->View()->CloseBtn()->Press();
             } else if (t == 230) {
                 roles->SelectRole(2003);
@@ -172,6 +180,7 @@ TEST(GameHeroPage, TheTabLevelsAHeroAndTheChosenHeroFightsTheNextBattle) {
     ASSERT_GE(phaseStart, 0) << "the main scene was never reached";
     EXPECT_EQ(rosterItems, 10);
     EXPECT_TRUE(panelOpened);
+    EXPECT_TRUE(topMark);
     EXPECT_TRUE(lockedButtons) << "a locked hero offers its unlock, not a level-up";
     EXPECT_EQ(levelBefore + 1, levelAfter);
     EXPECT_NE(chosen, 0);

@@ -110,6 +110,9 @@ RoleShowInfo RolePage::Describe(const RoleInfo& role) const {
 void RolePage::OnSelectRole(const RoleInfo& role) {
     if (!view_)
         return;
+    // A new fighting hero is told only as a selection: the roster's badges move with it.
+    if (deps_.roleMgr)
+        view_->RefreshRoster(deps_.roleMgr->GetRoleInfos(), role.RoleId);
     view_->ShowRole(role, Describe(role));
     if (deps_.audioMgr)
         deps_.audioMgr->Play(GameConfig::SelectRoleSoundEffect);
