@@ -6,6 +6,7 @@
 
 #include "GameFixture.h"
 #include "battle/stage/SceneMapMgr.h"
+#include "core/GameConfig.h"
 #include "core/Tracking.h"
 #include "core/events/EventManager.h"
 #include "engine/host/Host.h"
@@ -27,6 +28,7 @@
 #include "ui/home/RoleLevelUpPanelView.h"
 #include "ui/home/RolePage.h"
 #include "ui/widgets/UIButton.h"
+#include "world/AudioMgr.h"
 
 namespace {
 
@@ -301,6 +303,23 @@ TEST_F(HeroPage, ANewFightingHeroStartsTheNextStage) {
         EXPECT_EQ(item->FightMark()->ActiveInHierarchy(), item->Id() == chosen) << item->Id();
     StartStage();
     EXPECT_EQ(BattleHero(), chosen);
+}
+
+TEST_F(HeroPage, OnlyAPickSoundsTheSelectionNotACoinChange) {
+    ReachHome();
+    auto* audio = World()->Context().TryGet<Game::AudioMgr>();
+    ASSERT_NE(audio, nullptr);
+    const auto sounds = [&] {
+        return audio->Instances(std::to_string(Game::GameConfig::SelectRoleSoundEffect)).size();
+    };
+    const size_t before = sounds();
+    Pick(2002);
+    h.RunFrames(2);  // the clip loads
+    EXPECT_EQ(sounds(), before + 1);
+    // The manager re-sends the selection on a coin change (a talent bought, a reward paid).
+    ASSERT_TRUE(User()->ChangeCoin(50, false));
+    h.RunFrames(2);
+    EXPECT_EQ(sounds(), before + 1);
 }
 
 TEST_F(HeroPage, ALanguageChangeRewritesTheHerosTextsOnTheTabAndThePanel) {

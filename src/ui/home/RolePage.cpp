@@ -114,8 +114,6 @@ void RolePage::OnSelectRole(const RoleInfo& role) {
     if (deps_.roleMgr)
         view_->RefreshRoster(deps_.roleMgr->GetRoleInfos(), role.RoleId);
     view_->ShowRole(role, Describe(role));
-    if (deps_.audioMgr)
-        deps_.audioMgr->Play(GameConfig::SelectRoleSoundEffect);
 }
 
 void RolePage::RedrawRoster() {
@@ -133,8 +131,13 @@ void RolePage::Tip(int textId) const {
 }
 
 void RolePage::OnHeroItemClick(int id) {
-    if (deps_.roleMgr)
-        deps_.roleMgr->SelectRole(id);
+    if (!deps_.roleMgr)
+        return;
+    // The pick's own sound: the manager also re-sends the selection on every coin or language change,
+    // and a talent bought on another tab must not sound like a hero picked.
+    if (deps_.audioMgr)
+        deps_.audioMgr->Play(GameConfig::SelectRoleSoundEffect);
+    deps_.roleMgr->SelectRole(id);
 }
 
 void RolePage::OnUnlockClick() {
