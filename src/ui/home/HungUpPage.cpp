@@ -1,4 +1,5 @@
 #include "ui/home/HungUpPage.h"
+#include "ui/framework/InstantiateView.h"
 
 #include <initializer_list>
 #include <string_view>
@@ -45,15 +46,9 @@ bool HungUpPage::Build(engine::Transform& root, Deps deps) {
         engine::Log::Error("hang-up page: no hero manager; the page is not built");
         return false;
     }
-    engine::SceneObject* made = engine::Instantiate(kPrefab, &root.GetObject());
-    HungUpView* view = made ? made->GetComponent<HungUpView>() : nullptr;
-    if (!view) {
-        engine::Log::Error(std::string("hang-up page: the prefab ") + kPrefab +
-                           (made ? " has no HungUpView" : " is missing") + "; the page stays empty");
-        if (made)
-            engine::SceneObject::Destroy(*made);
+    HungUpView* view = InstantiateView<HungUpView>(kPrefab, root.GetObject(), "hang-up page", "HungUpView");
+    if (!view)
         return false;
-    }
     deps_ = deps;
     view_ = view;
     view_->textOf = [](int id) { return LanguageMgr::GetLanguage(id); };
@@ -64,7 +59,7 @@ bool HungUpPage::Build(engine::Transform& root, Deps deps) {
         buttons_.push_back(b->onClick.Connect([this] { OnTakeClick(); }));
     // Built after the owner gave its view's buttons their services: the page's own get them here.
     if (deps_.audioMgr)
-        for (UIButton* b : made->GetComponentsInChildren<UIButton>(true))
+        for (UIButton* b : view->GetObject().GetComponentsInChildren<UIButton>(true))
             if (!b->Injected())
                 b->SetAudioMgr(deps_.audioMgr);
     RoleChoicesMgr* mgr = deps_.roleMgr;

@@ -1,4 +1,5 @@
 #include "ui/home/RolePage.h"
+#include "ui/framework/InstantiateView.h"
 
 #include <string>
 #include <utility>
@@ -35,16 +36,10 @@ bool RolePage::Build(engine::Transform& root, Deps deps) {
         engine::Log::Error("hero page: no hero manager; the page is not built");
         return false;
     }
-    engine::SceneObject* made = engine::Instantiate(kPrefab, &root.GetObject());
-    RoleChoicesPanelView* view = made ? made->GetComponent<RoleChoicesPanelView>() : nullptr;
-    if (!view) {
-        engine::Log::Error(std::string("hero page: the prefab ") + kPrefab +
-                           (made ? " has no RoleChoicesPanelView" : " is missing") +
-                           "; the page stays empty");
-        if (made)
-            engine::SceneObject::Destroy(*made);
+    RoleChoicesPanelView* view =
+        InstantiateView<RoleChoicesPanelView>(kPrefab, root.GetObject(), "hero page", "RoleChoicesPanelView");
+    if (!view)
         return false;
-    }
     deps_ = std::move(deps);
     view_ = view;
     alive_ = std::make_shared<bool>(true);
@@ -59,7 +54,7 @@ bool RolePage::Build(engine::Transform& root, Deps deps) {
     wire(view->FightBtn(), &RolePage::OnFightClick);
     // Built after the owner gave its view's buttons their services: the page's own get them here.
     if (deps_.audioMgr)
-        for (UIButton* b : made->GetComponentsInChildren<UIButton>(true))
+        for (UIButton* b : view->GetObject().GetComponentsInChildren<UIButton>(true))
             if (!b->Injected())
                 b->SetAudioMgr(deps_.audioMgr);
     RoleChoicesMgr* mgr = deps_.roleMgr;

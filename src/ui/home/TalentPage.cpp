@@ -1,4 +1,5 @@
 #include "ui/home/TalentPage.h"
+#include "ui/framework/InstantiateView.h"
 
 #include <string>
 #include <utility>
@@ -31,15 +32,10 @@ bool TalentPage::Build(engine::Transform& root, Deps deps) {
         engine::Log::Error("talent page: no talent manager; the page is not built");
         return false;
     }
-    engine::SceneObject* made = engine::Instantiate(kPrefab, &root.GetObject());
-    TalentPanelView* view = made ? made->GetComponent<TalentPanelView>() : nullptr;
-    if (!view) {
-        engine::Log::Error(std::string("talent page: the prefab ") + kPrefab +
-                           (made ? " has no TalentPanelView" : " is missing") + "; the page stays empty");
-        if (made)
-            engine::SceneObject::Destroy(*made);
+    TalentPanelView* view =
+        InstantiateView<TalentPanelView>(kPrefab, root.GetObject(), "talent page", "TalentPanelView");
+    if (!view)
         return false;
-    }
     deps_ = std::move(deps);
     view_ = view;
     alive_ = std::make_shared<bool>(true);
@@ -52,7 +48,7 @@ bool TalentPage::Build(engine::Transform& root, Deps deps) {
     }
     // Built after the owner gave its view's buttons their services: the page's own get them here.
     if (deps_.audioMgr)
-        for (UIButton* b : made->GetComponentsInChildren<UIButton>(true))
+        for (UIButton* b : view->GetObject().GetComponentsInChildren<UIButton>(true))
             if (!b->Injected())
                 b->SetAudioMgr(deps_.audioMgr);
     dataChanged_ =
