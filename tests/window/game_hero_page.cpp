@@ -63,7 +63,8 @@ TEST(GameHeroPage, TheTabLevelsAHeroAndTheChosenHeroFightsTheNextBattle) {
         out / "window-hero-tab.png",           out / "window-hero-levelup-before.png",
         out / "window-hero-levelup-after.png", out / "window-hero-locked.png",
         out / "window-hero-fighting.png",      out / "window-hero-battle.png",
-        out / "window-hero-levelup-top.png"};
+        out / "window-hero-levelup-top.png",   out / "window-hero-locked-cn.png",
+        out / "window-hero-locked-tc.png"};
     for (const fs::path& s : shots)
         fs::remove(s);
     const fs::path data = enginetest::MakeTempDir("window_hero_data");
@@ -142,6 +143,13 @@ TEST(GameHeroPage, TheTabLevelsAHeroAndTheChosenHeroFightsTheNextBattle) {
                 lockedButtons = tab->UnlockBtn()->GetObject().ActiveInHierarchy() &&
                                 !tab->LevelUpBtn()->GetObject().ActiveInHierarchy();
                 shot(shots[3]);
+                Game::LanguageMgr::ChangeType(Lang::CN);
+            } else if (t == 263) {
+                shot(shots[7]);
+                Game::LanguageMgr::ChangeType(Lang::TC);
+            } else if (t == 266) {
+                shot(shots[8]);
+                Game::LanguageMgr::ChangeType(Lang::EN);
             } else if (t == 270) {
                 chosen = roles->CurFightingRole()->RoleId == 2001 ? 2002 : 2001;
                 for (Game::HeroItem* item : tab->Items())
