@@ -235,6 +235,21 @@ TEST_F(HungUpPageTest, TheRewardLinesAndTheCountFollowTheLanguage) {
     EXPECT_EQ(View().countText->text, "已派出英雄：" + std::to_string(sent) + "/5");
 }
 
+TEST_F(HungUpPageTest, ASentHeroLevelledLaterShowsItsLevelAndPaysIt) {
+    const Game::RoleInfo* owned = roles->GetUnlockRoles().at(0);
+    ASSERT_TRUE(roles->AddAutoRole(owned->RoleId));
+    const int before = roles->GetAutoReward().at(0).Num;
+    Game::RoleInfo* hero = roles->GetRoleInfo(owned->RoleId);
+    ASSERT_LT(hero->CurLevel(), hero->MaxLevel);
+    hero->SetCurLevel(hero->CurLevel() + 1);
+    roles->OnAutoRoleRefreshEvent.BroadCastEvent();
+    const Game::HeroItem* slot = View().AutoRoleItems().at(0).hero;
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->LitPips(), hero->CurLevel());
+    EXPECT_EQ(LineText(0, "ItemNum"), std::to_string(roles->GetAutoReward().at(0).Num));
+    EXPECT_GT(roles->GetAutoReward().at(0).Num, before);
+}
+
 TEST_F(HungUpPageTest, TheTakeTellsEveryRewardItPaidInTheLanguageShown) {
     SendEveryOwnedHero();
     const auto rewards = roles->GetAutoReward();

@@ -98,6 +98,11 @@ void HungUpPage::Redraw() {
     std::vector<HungUpRole> roles;
     roles.reserve(shownRoles_.size());
     for (RoleInfo& info : shownRoles_) {
+        // The level shown is the one paid: the hero's level on the roster now.
+        if (const RoleInfo* now = mgr->GetRoleInfo(info.RoleId)) {
+            info.MaxLevel = now->MaxLevel;
+            info.SetCurLevel(now->CurLevel());
+        }
         info.Lock = false;
         info.CurDayFreeOneTime = false;
         roles.push_back({info.RoleId, info.IconId, &info});
