@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "GameInWindow.h"
 #include "GameWindow.h"
 #include "app/Game.h"
 #include "app/behaviours/StartPanelBehaviour.h"
@@ -28,19 +29,10 @@
 
 namespace {
 
+using game_window::InMainScene;
+using game_window::World;
+
 namespace fs = std::filesystem;
-
-Game::GameWorld* World() {
-    engine::SceneObject* o = engine::SceneObject::Find("GameEntry");
-    auto* entry = o ? o->GetComponent<Game::GameEntry>() : nullptr;
-    return entry ? entry->GetGameWorld() : nullptr;
-}
-
-bool InMainScene() {
-    Game::GameWorld* w = World();
-    Game::Core::State* s = w ? w->Context().Get<Game::GameStateManager>()->Current() : nullptr;
-    return s && s->Name() == "GamePlayState";
-}
 
 // The ad-ticket offer over the main scene, in English: a picture of it, then its yes button spends a
 // ticket and grants once the panel has closed.

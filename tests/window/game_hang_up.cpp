@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "GameInWindow.h"
 #include "GameWindow.h"
 #include "app/Game.h"
 #include "app/behaviours/StartPanelBehaviour.h"
@@ -29,18 +30,10 @@
 
 namespace {
 
+using game_window::Ui;
+using game_window::World;
+
 namespace fs = std::filesystem;
-
-Game::GameWorld* World() {
-    engine::SceneObject* o = engine::SceneObject::Find("GameEntry");
-    auto* entry = o ? o->GetComponent<Game::GameEntry>() : nullptr;
-    return entry ? entry->GetGameWorld() : nullptr;
-}
-
-Game::UIManager* Ui() {
-    Game::GameWorld* w = World();
-    return w ? w->Context().TryGet<Game::UIManager>() : nullptr;
-}
 
 template <class P>
 P* Standing() {

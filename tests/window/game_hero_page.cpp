@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "GameInWindow.h"
 #include "GameWindow.h"
 #include "app/Game.h"
 #include "app/behaviours/StartPanelBehaviour.h"
@@ -38,20 +39,11 @@
 
 namespace {
 
+using game_window::InMainScene;
+using game_window::World;
+
 namespace fs = std::filesystem;
 using Lang = Game::LanguageMgr::LanguageType;
-
-Game::GameWorld* World() {
-    engine::SceneObject* o = engine::SceneObject::Find("GameEntry");
-    auto* entry = o ? o->GetComponent<Game::GameEntry>() : nullptr;
-    return entry ? entry->GetGameWorld() : nullptr;
-}
-
-bool InMainScene() {
-    Game::GameWorld* w = World();
-    Game::Core::State* s = w ? w->Context().Get<Game::GameStateManager>()->Current() : nullptr;
-    return s && s->Name() == "GamePlayState";
-}
 
 // The hero tab of the real home screen in a window: the roster and the selected hero, the level-up
 // panel before and after a purchase, a new fighting hero, and the battle it then fights.

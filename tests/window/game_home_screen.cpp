@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "GameInWindow.h"
 #include "GameWindow.h"
 #include "app/Game.h"
 #include "app/behaviours/StartPanelBehaviour.h"
@@ -28,10 +29,7 @@ namespace fs = std::filesystem;
 using Game::MainPageToggle;
 
 Game::MainPagePanel* HomePage() {
-    engine::SceneObject* o = engine::SceneObject::Find("GameEntry");
-    auto* entry = o ? o->GetComponent<Game::GameEntry>() : nullptr;
-    Game::GameWorld* w = entry ? entry->GetGameWorld() : nullptr;
-    auto* ui = w ? w->Context().TryGet<Game::UIManager>() : nullptr;
+    Game::UIManager* ui = game_window::Ui();
     auto* page = ui ? ui->GetPanel<Game::MainPagePanel>() : nullptr;
     return page && ui->IsOpen(page) && !page->Opening() ? page : nullptr;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "GameInWindow.h"
 #include "GameWindow.h"
 #include "app/Game.h"
 #include "app/behaviours/StartPanelBehaviour.h"
@@ -42,18 +43,10 @@
 // and walked with the keys, a defeat, and home again. Each screen is pictured on the way.
 namespace {
 
+using game_window::Ui;
+using game_window::World;
+
 namespace fs = std::filesystem;
-
-Game::GameWorld* World() {
-    engine::SceneObject* o = engine::SceneObject::Find("GameEntry");
-    auto* entry = o ? o->GetComponent<Game::GameEntry>() : nullptr;
-    return entry ? entry->GetGameWorld() : nullptr;
-}
-
-Game::UIManager* Ui() {
-    Game::GameWorld* w = World();
-    return w ? w->Context().TryGet<Game::UIManager>() : nullptr;
-}
 
 // The panel of that class once it is open and has finished opening.
 template <class T>

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "GameInWindow.h"
 #include "GameWindow.h"
 #include "app/Game.h"
 #include "app/behaviours/StartPanelBehaviour.h"
@@ -30,23 +31,14 @@
 
 namespace {
 
+using game_window::StateName;
+using game_window::World;
+
 namespace fs = std::filesystem;
 using Lang = Game::LanguageMgr::LanguageType;
 
 using game_window::Colours;
 using game_window::HaveDisplay;
-
-Game::GameWorld* World() {
-    engine::SceneObject* o = engine::SceneObject::Find("GameEntry");
-    auto* entry = o ? o->GetComponent<Game::GameEntry>() : nullptr;
-    return entry ? entry->GetGameWorld() : nullptr;
-}
-
-std::string StateName() {
-    Game::GameWorld* w = World();
-    Game::Core::State* s = w ? w->Context().Get<Game::GameStateManager>()->Current() : nullptr;
-    return s ? s->Name() : "";
-}
 
 struct Shot {
     Lang lang;

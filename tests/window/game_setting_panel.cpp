@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "GameInWindow.h"
 #include "GameWindow.h"
 #include "app/Game.h"
 #include "app/behaviours/StartPanelBehaviour.h"
@@ -28,20 +29,11 @@
 
 namespace {
 
+using game_window::InMainScene;
+using game_window::World;
+
 namespace fs = std::filesystem;
 using LanguageType = Game::LanguageMgr::LanguageType;
-
-Game::GameWorld* World() {
-    engine::SceneObject* o = engine::SceneObject::Find("GameEntry");
-    auto* entry = o ? o->GetComponent<Game::GameEntry>() : nullptr;
-    return entry ? entry->GetGameWorld() : nullptr;
-}
-
-bool InMainScene() {
-    Game::GameWorld* w = World();
-    Game::Core::State* s = w ? w->Context().Get<Game::GameStateManager>()->Current() : nullptr;
-    return s && s->Name() == "GamePlayState";
-}
 
 // The settings panel over the play state, once in each language chosen on its own list: a picture of
 // each, with the title read in that language.

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "GameInWindow.h"
 #include "GameWindow.h"
 #include "app/Game.h"
 #include "app/behaviours/StartPanelBehaviour.h"
@@ -34,20 +35,11 @@
 
 namespace {
 
+using game_window::InMainScene;
+using game_window::World;
+
 namespace fs = std::filesystem;
 using Lang = Game::LanguageMgr::LanguageType;
-
-Game::GameWorld* World() {
-    engine::SceneObject* o = engine::SceneObject::Find("GameEntry");
-    auto* entry = o ? o->GetComponent<Game::GameEntry>() : nullptr;
-    return entry ? entry->GetGameWorld() : nullptr;
-}
-
-bool InMainScene() {
-    Game::GameWorld* w = World();
-    Game::Core::State* s = w ? w->Context().Get<Game::GameStateManager>()->Current() : nullptr;
-    return s && s->Name() == "GamePlayState";
-}
 
 // A full-screen canvas at the game's reference size over the map with a plain warm backdrop, to hold the
 // page.
