@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "core/EnumUtils.h"
 #include "core/GameConfig.h"
 #include "core/Timer.h"
 #include "core/Tools.h"
@@ -28,15 +29,6 @@ namespace {
 
 using CostType = GlobalEnum::CostType;
 using TalentType = GlobalEnum::TalentType;
-
-bool AsTalentType(int id, TalentType& type) {
-    for (const auto& e : EnumTable<TalentType>::entries)
-        if (static_cast<int>(e.value) == id) {
-            type = e.value;
-            return true;
-        }
-    return false;
-}
 
 template <class T>
 T At(const std::vector<T>& values, int index) {
@@ -355,7 +347,7 @@ RoleFragmentInfo RoleChoicesMgr::LevelInfoOf(const RoleFragmentTable& row, int m
     AddPrice(info.CostMsgs, row.CoinCost, level);
     for (size_t i = 0; i < row.AttributeType.size(); ++i) {
         TalentType type{};
-        if (!AsTalentType(row.AttributeType[i], type))
+        if (!EnumUtils::TryParse<TalentType>(row.AttributeType[i], type))
             continue;
         info.Factors[type] = level == 0 ? 0.f
                                         : At(row.StartAttributePercent, static_cast<int>(i)) +

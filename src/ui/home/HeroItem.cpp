@@ -44,16 +44,19 @@ void HeroItem::OnDestroy() {
     pips_ = {};
 }
 
+std::string HeroItem::Sprite(const RoleInfo& role, bool avatar) {
+    // An image without a sprite is a solid plate: a hero saved without its art names falls back to the
+    // names the art follows.
+    std::string name = avatar ? role.AvatarId : role.IconId;
+    if (name.empty())
+        name = (avatar ? "avatar_hero_" : "icon_hero_") + std::to_string(role.RoleId);
+    return "Icon/" + name;
+}
+
 void HeroItem::Refresh(const RoleInfo& role) {
     id_ = role.RoleId;
-    if (icon_) {
-        // An image without a sprite is a solid plate: a hero saved without its art names falls back
-        // to the names the art follows.
-        std::string name = useAvatar ? role.AvatarId : role.IconId;
-        if (name.empty())
-            name = (useAvatar ? "avatar_hero_" : "icon_hero_") + std::to_string(role.RoleId);
-        icon_->sprite = "Icon/" + name;
-    }
+    if (icon_)
+        icon_->sprite = Sprite(role, useAvatar);
     if (lock_)
         lock_->SetActive(role.Lock);
     // The trial is for heroes not owned yet; an owned hero's leftover flag means nothing.

@@ -44,6 +44,8 @@ class HeroItem : public engine::Component {
     void OnDestroy() override;
 
     void Refresh(const RoleInfo& role);
+    // The hero's icon (or full figure) sprite, by its art names or, without them, by its id.
+    static std::string Sprite(const RoleInfo& role, bool avatar);
     void SetSelected(bool selected);
     void SetInteractable(bool interactable);
 

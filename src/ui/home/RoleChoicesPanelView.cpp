@@ -17,6 +17,7 @@
 #include "progression/records/RoleRecords.h"
 #include "ui/framework/FindComponent.h"
 #include "ui/home/HeroItem.h"
+#include "ui/motion/RotateIn.h"
 #include "ui/widgets/UIButton.h"
 
 namespace Game {
@@ -183,26 +184,14 @@ int RoleChoicesPanelView::LitStars() const {
     return lit;
 }
 
-engine::Tween RoleChoicesPanelView::Turn(engine::Transform& card) {
-    auto set = [&card](float t) {
-        card.localScale.x = t;
-        card.localEulerAngles.z = kRotateInFrom * (1.f - t);
-    };
-    set(0.f);
-    return engine::tween::Float([&card] { return card.localScale.x; }, set, 1.f, kRotateInSeconds)
-        .SetFrom(0.f)
-        .SetEase(engine::Ease::OutCubic)
-        .SetTarget(card.GetObject());
-}
-
 void RoleChoicesPanelView::PlayRotateIn() {
     // A quick second click: the first turn jumps to its end before the next one starts.
     infoTurn_.Kill(true);
     weaponTurn_.Kill(true);
     if (info_)
-        infoTurn_ = Turn(*info_);
+        infoTurn_ = RotateIn(*info_, kRotateInSeconds, kRotateInFrom);
     if (weapon_)
-        weaponTurn_ = Turn(*weapon_);
+        weaponTurn_ = RotateIn(*weapon_, kRotateInSeconds, kRotateInFrom);
 }
 
 }  // namespace Game

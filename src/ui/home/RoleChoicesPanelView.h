@@ -95,7 +95,6 @@ class RoleChoicesPanelView : public engine::Component {
     HeroItem* MakeItem(size_t index);
     void ShowButtons(const RoleInfo& role);
     void ShowStars(int count, int lit);
-    static engine::Tween Turn(engine::Transform& card);
 
     engine::SceneObject* template_ = nullptr;
     std::vector<HeroItem*> items_;

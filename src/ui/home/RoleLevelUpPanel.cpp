@@ -12,6 +12,7 @@
 #include "tables/TableManager.h"
 #include "tables/rows/HeroRows.h"
 #include "ui/framework/UIManager.h"
+#include "ui/home/HeroItem.h"
 #include "ui/widgets/UIButton.h"
 #include "world/injection/Context.h"
 #include "world/injection/Injector.h"
@@ -73,7 +74,7 @@ void RoleLevelUpPanel::Unwire() {
 
 RoleLevelShow RoleLevelUpPanel::Describe(const RoleInfo& role, int level, bool withPrice) const {
     RoleLevelShow show;
-    show.icon = "Icon/" + (role.IconId.empty() ? "icon_hero_" + std::to_string(role.RoleId) : role.IconId);
+    show.icon = HeroItem::Sprite(role, false);
     if (const RoleTableTable* row = roleMgr_ ? roleMgr_->GetRoleTable(role.RoleId) : nullptr)
         show.name = LanguageMgr::GetLanguage(row->Name);
     show.levelText = Tools::GetDescription(LanguageMgr::GetLanguage(kLevelText), std::to_string(level));

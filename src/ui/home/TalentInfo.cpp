@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "progression/records/TalentRecords.h"
 #include "ui/framework/FindComponent.h"
+#include "ui/motion/RotateIn.h"
 
 namespace Game {
 
@@ -58,16 +59,7 @@ void TalentInfo::PlayRotateIn() {
         return;
     // A quick second click: the first turn jumps to its end before the next one starts.
     turn_.Kill(true);
-    engine::Transform& card = *card_;
-    auto set = [&card](float t) {
-        card.localScale.x = t;
-        card.localEulerAngles.z = kRotateInFrom * (1.f - t);
-    };
-    set(0.f);
-    turn_ = engine::tween::Float([&card] { return card.localScale.x; }, set, 1.f, kRotateInSeconds)
-                .SetFrom(0.f)
-                .SetEase(engine::Ease::OutCubic)
-                .SetTarget(card.GetObject());
+    turn_ = RotateIn(*card_, kRotateInSeconds, kRotateInFrom);
 }
 
 }  // namespace Game
